@@ -13,4 +13,13 @@ target_link_libraries(analysis_window_shots PRIVATE analysis_ui)
 # Saving and opening analyses through the window, and the report command.
 tessaro_add_test(NAME analysis_file_window_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/AnalysisFileWindowTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ReportCommandTest.cpp
   LIBS analysis_ui Qt6::Test)
+# The report command's test runs the program.
+add_dependencies(analysis_file_window_tests tessaro)
+
+# Damaged files through the window; also run under the sanitizers.
+tessaro_add_test(NAME analysis_file_fuzz_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/AnalysisFileFuzzTest.cpp
+  LIBS analysis_ui
+  SANITIZE)
