@@ -46,19 +46,6 @@ public:
 };
 
 // gtest's main starts no application: one lives for the whole run.
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
-    void TearDown() override { app.reset(); }
-
-private:
-    int argc = 1;
-    char name[32] = "analysis_window_tests";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-};
-[[maybe_unused]] auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
-
 const QString kMsgCarico = QStringLiteral("Inserire Carico Con formato numerico corretto.");
 const QString kMsgValoreLD =
     QStringLiteral("Inserire Valore Carico con formato numerico corretto.");
