@@ -5,26 +5,16 @@
 // navigation, printing, and the choice of the printer.
 
 #include <QDialog>
-#include <QHash>
-#include <QPointer>
 
 #include <functional>
-
 #include <memory>
 
 #include "ImpostazioniAnteprima.h"
 #include "PreviewWindow.h"
+#include "frmStampaUi.h"
 
-class QAction;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
-class QScrollBar;
-class QTimer;
-class QToolBar;
-class QToolButton;
-class QTreeWidget;
+class QMouseEvent;
 
 namespace platform {
 class PictureSurface;
@@ -39,11 +29,8 @@ namespace velmora {
 class clsModStampa;
 
 namespace anteprima {
-class AreaPagina;
-class PaginaWidget;
-class Righello;
 class ListaStampanti;
-}  // namespace anteprima
+}
 
 class frmStampa : public QDialog, public PreviewWindow {
 public:
@@ -80,7 +67,8 @@ public:
     int zoomCorrente() const;
 
     // Navigation and printing.
-    void vaiPagina(const QString& chiave);  // "Prima", "Precedente", "Successiva", "Ultima"
+    enum class Vai { Prima, Precedente, Successiva, Ultima };
+    void vaiPagina(Vai dove);
     void confermaTxtPag();
     void StampaPagCorrente();
     void StampaTutto(int32_t prima, int32_t ultima);
@@ -108,26 +96,8 @@ public:
     bool TrascinaPagina = false;
     float xTrascina = 0, yTrascina = 0;
 
-    QComboBox* CmbZoom = nullptr;
-    QComboBox* CmbPrinter = nullptr;
-    QLineEdit* TxtPag = nullptr;
-    QLineEdit* Text8 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* lblPag = nullptr;
-    QLabel* lblModelli = nullptr;
-    QTimer* Timer1 = nullptr;
-    QWidget* PicStrumenti = nullptr;
-    QWidget* PicCoordinate = nullptr;
-    QWidget* PicComandi = nullptr;
-    QWidget* picDB = nullptr;
-    QTreeWidget* ListVdb = nullptr;
-    QWidget* PicRighello[2] = {nullptr, nullptr};
-    QMenu* menuPrimo = nullptr;
-    // Buttons and menu entries by key ("Stampa", "stampaP", "Prima", "menu.Stampa", ...).
-    QHash<QString, QAction*> azioni;
+    // The window's widgets and actions.
+    const Ui::frmStampa& controlli() const { return ui; }
     // Runs once the window is open, then closes it (for tests and scripted runs).
     std::function<void(frmStampa&)> whileShown;
     // The text the maker's link shows.
@@ -144,8 +114,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void costruisci();
-    QAction* azione(const QString& chiave, const QString& testo, const QString& tooltip = {});
+    void collega();
     void DisegnaGriglia();
     void MuoviOmbra();
     void aggiornaAiuti();
@@ -164,16 +133,7 @@ private:
     std::unique_ptr<platform::PictureSurface> pic;
     anteprima::ImpostazioniForm imp;
     std::unique_ptr<anteprima::ListaStampanti> listaStampanti;
-    anteprima::AreaPagina* PicContainer = nullptr;
-    anteprima::PaginaWidget* PicPrinter = nullptr;
-    anteprima::Righello* righelli[2] = {nullptr, nullptr};
-    QWidget* Ombra = nullptr;
-    QWidget* angoloRighelli = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QMenu* menuVista = nullptr;
-    QAction* vistaPannello[5] = {};
+    Ui::frmStampa ui;
     double pxMm = 96.0 / 25.4;
     double pagLarghezzaMm = 0, pagAltezzaMm = 0;
     bool CaricaZoom = false;

@@ -1,0 +1,25 @@
+#include "PaginaWidget.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace velmora::anteprima {
+
+PaginaWidget::PaginaWidget(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::OpenHandCursor);
+}
+
+void PaginaWidget::setImmagine(const QImage* i) {
+    immagine = i;
+    update();
+}
+
+void PaginaWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (immagine && !immagine->isNull())
+        p.drawImage(rect(), *immagine);
+    else
+        p.fillRect(rect(), Qt::white);
+}
+
+}  // namespace velmora::anteprima
