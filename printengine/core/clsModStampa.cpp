@@ -429,8 +429,10 @@ void clsModStampa::salvaModello() {
     static const QList<PaginaPtr> nessuna;
     const QByteArray bytes = modello::scrivi(h, pagine ? *pagine : nessuna);
     // Written beside and renamed over: a failed save keeps the old file whole.
+    // Unbuffered, so that a write cut short by a full disk is seen here: a
+    // buffered one would lose the rest at the final flush and still commit.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw Errore(QFileInfo(path).absoluteDir().exists() ? ErrPermesso : ErrPercorso);
     if (f.write(bytes) != bytes.size() || !f.commit()) throw Errore(ErrAccesso);
 }

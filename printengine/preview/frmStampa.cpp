@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -152,10 +153,15 @@ void frmStampa::collega() {
         if (!CaricaStampanti) SelezionaPrinter();
     });
     connect(ui.Text8, &QLineEdit::textEdited, this, [this] { cambiaText8(); });
-    // Model files, DXF, drawing and editing come with the designer.
-    for (QAction* a : {az.Nuovo, az.Apri, az.Salva, az.SalvaConNome, az.Chiudi, az.CreaDXF,
-                       az.AggiungiOggettoModello})
-        a->setEnabled(false);
+    const std::pair<QAction*, AzioneFile> file[] = {{az.Nuovo, AzioneFile::Nuovo},
+                                                    {az.Apri, AzioneFile::Apri},
+                                                    {az.Salva, AzioneFile::Salva},
+                                                    {az.SalvaConNome, AzioneFile::SalvaConNome},
+                                                    {az.Chiudi, AzioneFile::Chiudi}};
+    for (const auto& [a, azione] : file)
+        connect(a, &QAction::triggered, this, [this, x = azione] { GestioneFile(x); });
+    // The DXF export and the model objects come with the designer.
+    for (QAction* a : {az.CreaDXF, az.AggiungiOggettoModello}) a->setEnabled(false);
 }
 
 QString frmStampa::indirizzoProduttore() {
@@ -462,8 +468,9 @@ void frmStampa::AbilitaPulsanti() {
     const int32_t n = nPagCorr();
     const bool pagine = N >= 1;
     const Ui::AzionifrmStampa& az = ui.azioni;
-    for (QAction* a : {az.Stampa, az.AggiungiPagina, az.delPage, az.Pagine, az.Adatta, az.Zoom,
-                       az.stampaP, az.stampaT, az.newPage})
+    for (QAction* a :
+         {az.Salva, az.SalvaConNome, az.Chiudi, az.Stampa, az.AggiungiPagina, az.delPage, az.Pagine,
+          az.Adatta, az.Zoom, az.stampaP, az.stampaT, az.newPage})
         a->setEnabled(pagine);
     ui.CmbZoom->setEnabled(pagine);
     ui.CmbPrinter->setEnabled(pagine);
@@ -742,6 +749,7 @@ void frmStampa::AggiungiPagina() {
                                   platform::vbCritical, titolo());
         return;
     }
+    motore->ModifDoc = 1;
     motore->stato().nPagCorr = motore->PagineTotAnteprima();
     VisualizzaPagina();
 }
@@ -755,6 +763,7 @@ void frmStampa::EliminaPagina() {
                                             QStringLiteral("Conferma eliminazione pagina"));
     if (r != platform::vbYes) return;
     if (motore->EliminaPaginaModello(n)) {
+        motore->ModifDoc = 1;
         const int32_t N = motore->PagineTotAnteprima();
         if (n > N) n = N;
     }
@@ -821,6 +830,247 @@ void frmStampa::cambiaText8() {
                            QStringLiteral("Testo"), vb::CStr(motore->fc));
 }
 
+// --- Model files -------------------------------------------------------------------
+
+namespace {
+
+QString testoAzione(frmStampa::AzioneFile a) {
+    switch (a) {
+        case frmStampa::AzioneFile::Nuovo:
+            return QStringLiteral("Nuovo");
+        case frmStampa::AzioneFile::Apri:
+            return QStringLiteral("Apri");
+        case frmStampa::AzioneFile::Salva:
+            return QStringLiteral("Salva");
+        case frmStampa::AzioneFile::SalvaConNome:
+            return QStringLiteral("Salva con Nome");
+        case frmStampa::AzioneFile::Chiudi:
+            break;
+    }
+    return QStringLiteral("Chiudi");
+}
+
+const QString senzaNome = QStringLiteral("Senza Nome");
+
+// Whether a path can take a save, without emptying a file that is there: an
+// existing file is opened for appending, a new one is created and removed.
+std::optional<QString> nonScrivibile(const QString& path) {
+    const QFileInfo fi(path);
+    if (!fi.absoluteDir().exists()) return descrizioneErrore(ErrPercorso);
+    if (fi.isDir()) return descrizioneErrore(ErrAccesso);
+    QFile f(path);
+    if (fi.exists()) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            return descrizioneErrore(ErrPermesso);
+        f.close();
+        return std::nullopt;
+    }
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return descrizioneErrore(ErrPermesso);
+    f.close();
+    f.remove();
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool frmStampa::salvaModificheSeServe(const QString& titoloDomanda) {
+    if (!motore || motore->ModifDoc != 1) return true;
+    const bool modello = modoModello(motore->TipoDocumento);
+    const QChar Q = QLatin1Char('"');
+    const QString testo = QStringLiteral("Attenzione!\n") +
+                          (modello ? QStringLiteral("Le modifiche apportate al Modello: ")
+                                   : QStringLiteral("Le modifiche apportate al Documento: ")) +
+                          Q + motore->NomeDocumento + Q +
+                          QStringLiteral("\nnon sono state salvate.\n\n") +
+                          (modello ? QStringLiteral("Salvare le Modifiche al Modello Corrente?")
+                                   : QStringLiteral("Salvare le Modifiche?"));
+    const int r = servizi.prompter->message(testo, platform::vbYesNoCancel | platform::vbQuestion,
+                                            titoloDomanda);
+    if (r == platform::vbYes) {
+        bool procedi = true;
+        Apri_Salva(AzioneFile::Salva, procedi);
+        return procedi;
+    }
+    return r == platform::vbNo;
+}
+
+void frmStampa::GestioneFile(AzioneFile Azione) {
+    if (!motore) return;
+    if (Azione == AzioneFile::Nuovo || Azione == AzioneFile::Apri || Azione == AzioneFile::Chiudi) {
+        if (!salvaModificheSeServe(testoAzione(Azione) + QStringLiteral(" Modello"))) return;
+    }
+    bool procedi = true;
+    switch (Azione) {
+        case AzioneFile::Nuovo: {
+            while (motore->PagineTotAnteprima() > 0)
+                if (!motore->EliminaPaginaModello(1)) break;
+            motore->setAnteprima(true);
+            try {
+                motore->newPage();
+            } catch (const Errore& e) {
+                servizi.prompter->message(QStringLiteral("Errore N. ") +
+                                              QString::number(e.numero()) + QLatin1Char('\n') +
+                                              e.descrizione(),
+                                          platform::vbCritical, titolo());
+            }
+            motore->ModifDoc = 0;
+            motore->stato().nPagCorr = 1;
+            motore->NomeDocumento = senzaNome;
+            // A new model starts from the stored defaults, not from the last model's.
+            AttributiPredefiniti a;
+            leggiAttributi(*servizi.settings, a);
+            motore->stato().attributi = a;
+            dopoCambioModello();
+            break;
+        }
+        case AzioneFile::Chiudi:
+            while (motore->PagineTotAnteprima() > 0)
+                if (!motore->EliminaPaginaModello(1)) break;
+            motore->stato().nPagCorr = 0;
+            motore->ModifDoc = 0;
+            motore->NomeDocumento.clear();
+            dopoCambioModello();
+            break;
+        case AzioneFile::Apri:
+        case AzioneFile::Salva:
+        case AzioneFile::SalvaConNome:
+            Apri_Salva(Azione, procedi);
+            break;
+    }
+}
+
+// The caption, the page picture for the printer page the model may have set,
+// and the page.
+void frmStampa::dopoCambioModello() {
+    ImpostaForm();
+    ReimpostaValueScroll();
+    ImpostaPosBasePicPrinter();
+    GestioneLimitiScroll();
+    VisualizzaPagina();
+}
+
+// Writes the job to NomeDocumento; a failure keeps the changes marked as unsaved.
+void frmStampa::salvaSuFile(const QString& titoloErrore, bool& procedi) {
+    try {
+        motore->salvaModello();
+        motore->ModifDoc = 0;
+    } catch (const Errore& e) {
+        servizi.prompter->beep();
+        servizi.prompter->message(QStringLiteral("Errore nel salvataggio del file:\n") +
+                                      motore->NomeDocumento + QStringLiteral("\n\n") +
+                                      e.descrizione(),
+                                  platform::vbCritical, titoloErrore);
+        procedi = false;
+    }
+}
+
+void frmStampa::Apri_Salva(AzioneFile Azione, bool& procedi) {
+    if (!motore) {
+        procedi = false;
+        return;
+    }
+    const bool modello = modoModello(motore->TipoDocumento);
+    const QString estensione = modello ? QStringLiteral("VLM") : QStringLiteral("DSS");
+    const QChar Q = QLatin1Char('"');
+    // "Salva" of a job that has no file yet asks for one.
+    if (Azione == AzioneFile::Salva &&
+        (motore->NomeDocumento == senzaNome || motore->NomeDocumento.trimmed().isEmpty()))
+        Azione = AzioneFile::SalvaConNome;
+    if (Azione == AzioneFile::Salva) {
+        salvaSuFile(QStringLiteral("Salva Modello di Stampa"), procedi);
+        return;
+    }
+
+    platform::FileDialogRequest r;
+    r.title = testoAzione(Azione) + (modello ? QStringLiteral(" Modelli di Stampa.")
+                                             : QStringLiteral(" Documento di Stampa."));
+    // Names on Linux are case-sensitive: the filter takes both cases.
+    r.filter = (modello ? QStringLiteral("Modello di Stampa Documento (*.VLM)")
+                        : QStringLiteral("Documento di Stampa (*.DSS)")) +
+               QStringLiteral("|*.") + estensione + QStringLiteral(";*.") + estensione.toLower() +
+               QStringLiteral("|Tutti i file (*.*)|*.*");
+    r.filterIndex = 1;
+    r.initDir = motore->nomedir();
+
+    if (Azione == AzioneFile::SalvaConNome) {
+        const QString titoloErrore = QStringLiteral("Salva con Nome Modello di Stampa");
+        r.fileName = motore->NomeDocumento == senzaNome ? QString() : motore->NomeDocumento;
+        QString path;
+        for (;;) {
+            const std::optional<QString> scelto = servizi.prompter->saveFile(r);
+            if (!scelto || scelto->isEmpty()) {
+                procedi = false;
+                return;
+            }
+            path = *scelto;
+            if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + estensione;
+            if (!QFileInfo::exists(path)) break;
+            const int risposta = servizi.prompter->message(
+                QStringLiteral("File ") + Q + path + Q +
+                    QStringLiteral(" già esistente.\nSostituire il file esistente?"),
+                platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2, r.title);
+            if (risposta == platform::vbYes) break;
+            r.fileName = path;
+        }
+        if (const std::optional<QString> errore = nonScrivibile(path)) {
+            servizi.prompter->beep();
+            servizi.prompter->message(
+                QStringLiteral("File: ") + Q + path + Q + QStringLiteral("\n\n") + *errore,
+                platform::vbCritical, titoloErrore);
+            procedi = false;
+            return;
+        }
+        const QString prima = motore->NomeDocumento;
+        motore->NomeDocumento = path;
+        salvaSuFile(titoloErrore, procedi);
+        // A model not written there keeps the name it had.
+        if (!procedi) motore->NomeDocumento = prima;
+        ImpostaForm();
+        return;
+    }
+
+    // "Apri".
+    const std::optional<QString> scelto = servizi.prompter->openFile(r);
+    if (!scelto || scelto->isEmpty()) {
+        procedi = false;
+        return;
+    }
+    QString path = *scelto;
+    // A name typed without its extension.
+    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path)) {
+        for (const QString& e : {estensione, estensione.toLower()})
+            if (QFileInfo::exists(path + QLatin1Char('.') + e)) {
+                path += QLatin1Char('.') + e;
+                break;
+            }
+    }
+    QFile prova(path);
+    if (QFileInfo(path).isDir() || !prova.open(QIODevice::ReadOnly)) {
+        servizi.prompter->beep();
+        servizi.prompter->message(QStringLiteral("File: ") + Q + path + Q +
+                                      QStringLiteral(" inesistente o non leggibile dal programma"),
+                                  platform::vbOKOnly, titolo());
+        procedi = false;
+        return;
+    }
+    prova.close();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    motore->NomeDocumento = path;
+    motore->leggiModello();
+    motore->ModifDoc = 0;
+    // A model without commands still has a page to draw on.
+    if (motore->PagineTotAnteprima() == 0) {
+        try {
+            motore->aggiungiPagina();
+        } catch (const Errore&) {
+            // The page commands stay disabled.
+        }
+    }
+    motore->stato().nPagCorr = motore->PagineTotAnteprima() > 0 ? 1 : 0;
+    dopoCambioModello();
+    QApplication::restoreOverrideCursor();
+}
+
 // --- Closing ------------------------------------------------------------------------------
 
 void frmStampa::salvaImpostazioniForm() {
@@ -832,6 +1082,11 @@ void frmStampa::salvaImpostazioniForm() {
     imp.Height = vb::CLng(g.height() * twPx);
     imp.ZoomIniziale = int16_t(zoomCorrente());
     salvaImpostazioni(*servizi.settings, imp);
+}
+
+void frmStampa::reject() {
+    if (!salvaModificheSeServe(QStringLiteral("Esci"))) return;
+    QDialog::reject();
 }
 
 // Every way of closing (close box, "Esci", Escape) ends here.

@@ -80,6 +80,12 @@ public:
     void ReimpostaPrinter();
     void GestImpostaPrinter();
 
+    // Model files: the first menu's file commands, the file dialogs and saving.
+    enum class AzioneFile { Nuovo, Apri, Salva, SalvaConNome, Chiudi };
+    void GestioneFile(AzioneFile Azione);
+    // procedi becomes false when the user cancels or the file cannot be used.
+    void Apri_Salva(AzioneFile Azione, bool& procedi);
+
     // Panels of the view menu: 0 tool panel, 1 coordinates, 2 command row, 3 rulers, 4 object list.
     void mostraPannello(int pannello, bool visibile);
 
@@ -110,11 +116,17 @@ public:
 
 protected:
     void done(int r) override;
+    // Every way of closing (close box, "Esci") asks about unsaved changes here.
+    void reject() override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void collega();
+    // The question about unsaved changes; false when the command must stop.
+    bool salvaModificheSeServe(const QString& titoloDomanda);
+    void salvaSuFile(const QString& titoloErrore, bool& procedi);
+    void dopoCambioModello();
     void DisegnaGriglia();
     void MuoviOmbra();
     void aggiornaAiuti();

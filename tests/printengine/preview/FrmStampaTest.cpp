@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FinestraDiProva.h"
 #include "GeometriaAnteprima.h"
 #include "Printer.h"
 #include "Prompter.h"
@@ -26,70 +27,9 @@
 #include "frmStampa.h"
 
 using platform::Printer;
+using prova::FakeShell;
+using prova::Preview;
 using velmora::frmStampa;
-
-namespace {
-
-class FakeShell : public platform::Shell {
-public:
-    int result = platform::SE_ERR_NOASSOC;
-    QStringList opened;
-    int open(const QString& target, const QString&, int) override {
-        opened << target;
-        return result;
-    }
-};
-
-// A recorded job of n pages, each with a diagonal line, and the real window
-// over it (not yet shown).
-struct Preview {
-    platform::ScriptedPrompter prompter;
-    platform::MemorySettingsStore settings;
-    velmora::HeadlessPrinterDialogs dialogs;
-    FakeShell shell;
-    velmora::clsModStampa* job = nullptr;
-    std::unique_ptr<frmStampa> w;
-
-    explicit Preview(int pages, QString printer = Printer::rasterPrinterName(),
-                     QString tipo = QStringLiteral("Analisi")) {
-        prompter.setOnUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
-        velmora::clsModStampa::Servizi s;
-        s.prompter = &prompter;
-        s.settings = &settings;
-        s.dialogs = &dialogs;
-        s.printerName = printer;
-        job = new velmora::clsModStampa(s);
-        job->NomeSoftware = QStringLiteral("Tessaro");
-        job->TipoDocumento = tipo;
-        job->setAnteprima(true);
-        for (int i = 0; i < pages; ++i) {
-            job->AggiungiClasseComando(
-                QStringLiteral("Linea"),
-                QStringLiteral("|x1=20|y1=20|x2=190|y2=%1|SpesCont=0,5|").arg(40 + 20 * i));
-            if (i + 1 < pages) job->newPage();
-        }
-    }
-    ~Preview() {
-        w.reset();
-        job->Release();
-    }
-    // Opens the window as EndDoc does, without the modal loop.
-    frmStampa& open() {
-        job->endDoc();  // the headless window of the job opens and closes at once
-        w = std::make_unique<frmStampa>(frmStampa::Servizi{&prompter, &settings, &shell});
-        w->resize(1200, 800);
-        w->Init(job);
-        w->show();
-        w->LayOut();
-        w->ShowFirstPage();
-        w->ImpostaForm();
-        return *w;
-    }
-    const velmora::Ui::AzionifrmStampa& azioni() const { return w->controlli().azioni; }
-    int32_t page() const { return job->stato().nPagCorr; }
-};
-
-}  // namespace
 
 TEST(FrmStampaNavigation, OnePageDisablesEveryPageCommand) {
     Preview p(1);
@@ -479,7 +419,10 @@ TEST(VelmoraCli, PreviewAndDesignRefuseWhatTheyCannotOpen) {
          1,
          "impossibile leggere il file \"/nonexistent/doc.DSS\""},
         {{"preview"}, 2, "Uso: velmora preview FILE"},
-        {{"design"}, 1, "design non ancora disponibile"},
+        {{"design", "/nonexistent/model.VLM"},
+         1,
+         "impossibile leggere il file \"/nonexistent/model.VLM\""},
+        {{"design", "a.VLM", "b.VLM"}, 2, "Uso: velmora design [FILE]"},
     };
     for (const Case& c : cases) {
         QProcess p;
