@@ -163,7 +163,9 @@ void frmStampa::setupUi(QDialog* f) {
     menuInserisci->addAction(a.OggettoModello);
     menuEdita = barra->addMenu(QStringLiteral("&Edita"));
     a.menuEdita = menuEdita->menuAction();
-    barra->addAction(a.Esci);
+    // The top-level "Esci" reads as a word, not as the button's icon.
+    QAction* esci = barra->addAction(QStringLiteral("&Esci"));
+    QObject::connect(esci, &QAction::triggered, a.Esci, &QAction::trigger);
 
     // Tool panel.
     PicStrumenti = new QWidget(f);

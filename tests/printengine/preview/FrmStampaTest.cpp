@@ -354,8 +354,6 @@ TEST(FrmStampaFrame, FirstMenuAndItsButtonsShareOneAction) {
         // The entry acts; only the button drops down.
         EXPECT_EQ(x->menu(), nullptr);
     }
-    // The top-level "Esci" is the same command.
-    EXPECT_TRUE(ui.barra->actions().contains(a.Esci));
     auto* stampa = qobject_cast<QToolButton*>(ui.Toolbar1[0]->widgetForAction(a.Stampa));
     ASSERT_NE(stampa, nullptr);
     ASSERT_NE(stampa->menu(), nullptr);
@@ -364,6 +362,11 @@ TEST(FrmStampaFrame, FirstMenuAndItsButtonsShareOneAction) {
     ASSERT_NE(pagine, nullptr);
     ASSERT_NE(pagine->menu(), nullptr);
     EXPECT_EQ(pagine->menu()->actions(), QList<QAction*>({a.newPage, a.delPage}));
+    // The top-level "Esci" is the same command.
+    QAction* esci = ui.barra->actions().last();
+    EXPECT_EQ(esci->text(), "&Esci");
+    esci->trigger();
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST(FrmStampaFrame, PageReplayDrawsOnThePicture) {
