@@ -441,7 +441,8 @@ int dxf(const QStringList& args) {
             motivo);
         return 1;
     }
-    out(QStringLiteral("OK\n\nIl contenuto delle N= %1 pagine, è stato esportato nel file DXF:\n\n%2")
+    out(QStringLiteral(
+            "OK\n\nIl contenuto delle N= %1 pagine, è stato esportato nel file DXF:\n\n%2")
             .arg(job->PagineTotAnteprima())
             .arg(target));
     return 0;

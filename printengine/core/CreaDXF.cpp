@@ -218,8 +218,8 @@ void esporta(Dxf& d, const QString& nome, const QString& spec, double ox, double
         const int16_t n = intero16(QStringLiteral("nVert="), spec);
         QList<QPointF> punti;
         for (int j = 1; j <= n; ++j)
-            punti.append(
-                {X(c.numero(chiave(QLatin1Char('x'), j))), Y(c.numero(chiave(QLatin1Char('y'), j)))});
+            punti.append({X(c.numero(chiave(QLatin1Char('x'), j))),
+                          Y(c.numero(chiave(QLatin1Char('y'), j)))});
         if (!punti.isEmpty()) d.polilinea(punti, nome == QLatin1String("Superficie"));
     } else if (nome == QLatin1String("Rettangolo")) {
         QList<QPointF> punti;

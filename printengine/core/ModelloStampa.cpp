@@ -312,15 +312,16 @@ void assegna(Intestazione& h, int chiave, const QString& v) {
 }
 
 namespace {
-// Entries from a stream of lines. An entry is decided once the four lines after
-// its "OGGETTO" are known, or the file has ended.
+// Entries from a stream of lines, decided a few lines behind the reading.
 class LettoreVoci {
 public:
     explicit LettoreVoci(Voci& v) : out(v) {}
 
     void riga(QByteArrayView testo, bool terminata) {
         buf.push_back({QByteArray(testo.data(), testo.size()), ++numero, terminata});
-        while (buf.size() >= 4) passo();
+        // Four lines after an "OGGETTO" decide it, and a fifth tells that none of
+        // them ends the file.
+        while (buf.size() > 4) passo();
     }
     void fine() {
         finito = true;
@@ -341,7 +342,9 @@ private:
             if (c != ' ') return false;
         return true;
     }
-    QString testo(size_t k) const { return decodifica(buf[k].byte.constData(), buf[k].byte.size()); }
+    QString testo(size_t k) const {
+        return decodifica(buf[k].byte.constData(), buf[k].byte.size());
+    }
     // Command names repeat: the names met so far are shared, not decoded again.
     QString nome(size_t k) {
         for (const auto& [bytes, t] : nomi)
@@ -453,7 +456,8 @@ int numeroErrno(int e) {
 }
 
 Errore rifiuto(int numero, const QString& path, const QString& motivo) {
-    return Errore(numero, QStringLiteral("Il file \"%1\" non può essere letto: %2").arg(path, motivo));
+    return Errore(numero,
+                  QStringLiteral("Il file \"%1\" non può essere letto: %2").arg(path, motivo));
 }
 }  // namespace
 
@@ -470,8 +474,7 @@ std::optional<Errore> verificaFile(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return rifiuto(numeroErrno(errno), path, motivoErrno(errno));
-    if (S_ISDIR(st.st_mode))
-        return rifiuto(ErrPermesso, path, QStringLiteral("è una cartella"));
+    if (S_ISDIR(st.st_mode)) return rifiuto(ErrPermesso, path, QStringLiteral("è una cartella"));
     if (!S_ISREG(st.st_mode))
         return rifiuto(ErrPermesso, path,
                        QStringLiteral("non è un file ordinario (dispositivo, FIFO o socket)"));
@@ -521,10 +524,12 @@ std::optional<Errore> perRigaFile(const QString& path,
             const char* nl = static_cast<const char*>(std::memchr(p, '\n', fineBlocco - p));
             const char* stop = nl ? nl : fineBlocco;
             if (riga.size() + (stop - p) > kRigaMassima)
-                return rifiuto(ErrAccesso, path,
-                               QStringLiteral("la riga %1 supera %2 MB, più di quanto un modello possa contenere")
-                                   .arg(numeroRiga)
-                                   .arg(kRigaMassima >> 20));
+                return rifiuto(
+                    ErrAccesso, path,
+                    QStringLiteral(
+                        "la riga %1 supera %2 MB, più di quanto un modello possa contenere")
+                        .arg(numeroRiga)
+                        .arg(kRigaMassima >> 20));
             riga.append(p, stop - p);
             if (!nl) break;
             if (riga.endsWith('\r')) riga.chop(1);
