@@ -539,7 +539,10 @@ std::optional<Errore> perRigaFile(const QString& path,
             p = nl + 1;
         }
     }
-    if (!riga.isEmpty()) f(riga, false);
+    if (!riga.isEmpty()) {
+        if (riga.endsWith('\r')) riga.chop(1);
+        f(riga, false);
+    }
     return std::nullopt;
 }
 
