@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "AreaPagina.h"
+#include "CreaDXF.h"
 #include "Errore.h"
 #include "GeometriaAnteprima.h"
 #include "ListaStampanti.h"
@@ -160,8 +161,9 @@ void frmStampa::collega() {
                                                     {az.Chiudi, AzioneFile::Chiudi}};
     for (const auto& [a, azione] : file)
         connect(a, &QAction::triggered, this, [this, x = azione] { GestioneFile(x); });
-    // The DXF export and the model objects come with the designer.
-    for (QAction* a : {az.CreaDXF, az.AggiungiOggettoModello}) a->setEnabled(false);
+    connect(az.CreaDXF, &QAction::triggered, this, [this] { CreaDXF(); });
+    // Model objects come with the designer.
+    az.AggiungiOggettoModello->setEnabled(false);
 }
 
 QString frmStampa::indirizzoProduttore() {
@@ -1069,6 +1071,44 @@ void frmStampa::Apri_Salva(AzioneFile Azione, bool& procedi) {
     motore->stato().nPagCorr = motore->PagineTotAnteprima() > 0 ? 1 : 0;
     dopoCambioModello();
     QApplication::restoreOverrideCursor();
+}
+
+void frmStampa::CreaDXF() {
+    if (!motore) return;
+    const QChar Q = QLatin1Char('"');
+    platform::FileDialogRequest r;
+    r.title = QStringLiteral("Crea DXF");
+    r.filter = QStringLiteral("File Acad DXF (*.DXF)|*.DXF;*.dxf|");
+    r.filterIndex = 1;
+    r.initDir = motore->nomedir();
+    QString path;
+    for (;;) {
+        const std::optional<QString> scelto = servizi.prompter->saveFile(r);
+        if (!scelto || scelto->isEmpty()) return;
+        path = *scelto;
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".DXF");
+        if (!QFileInfo::exists(path)) break;
+        const int risposta = servizi.prompter->message(
+            QStringLiteral("File ") + Q + path + Q + QStringLiteral("  Esiste - Sovrapporre?"),
+            platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Crea DXF"));
+        if (risposta == platform::vbYes) break;
+        if (risposta != platform::vbNo) return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString errore;
+    const bool fatto = velmora::CreaDXF(*motore, path, &errore);
+    QApplication::restoreOverrideCursor();
+    if (!fatto) {
+        servizi.prompter->message(QStringLiteral("Errore nella creazione del file:") + path +
+                                      QStringLiteral("\n\n") + errore,
+                                  platform::vbOKOnly, QStringLiteral("Crea DXF"));
+        return;
+    }
+    servizi.prompter->message(QStringLiteral("OK\n\nIl contenuto delle N= ") +
+                                  QString::number(motore->PagineTotAnteprima()) +
+                                  QStringLiteral(" pagine, è stato esportato nel file DXF:\n\n") +
+                                  path,
+                              platform::vbInformation, QStringLiteral("Crea DXF"));
 }
 
 // --- Closing ------------------------------------------------------------------------------

@@ -86,6 +86,9 @@ public:
     // procedi becomes false when the user cancels or the file cannot be used.
     void Apri_Salva(AzioneFile Azione, bool& procedi);
 
+    // Every page of the job into one DXF drawing, in a file the user chooses.
+    void CreaDXF();
+
     // Panels of the view menu: 0 tool panel, 1 coordinates, 2 command row, 3 rulers, 4 object list.
     void mostraPannello(int pannello, bool visibile);
 

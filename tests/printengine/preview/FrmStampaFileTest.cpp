@@ -442,3 +442,72 @@ TEST(FrmStampaFiles, StoredDefaultsRoundTrip) {
     EXPECT_EQ(letto.tipo_Linea, 2);
     EXPECT_EQ(letto.DimensTesto_gen, 14);
 }
+
+TEST(FrmStampaFiles, CreaDxfAsksBeforeOverwritingAndReports) {
+    QTemporaryDir dir;
+    Preview p(3);
+    p.job->setNomedir(dir.path());
+    frmStampa& w = p.open();
+    QAction* dxf = p.azioni().CreaDXF;
+    EXPECT_TRUE(dxf->isEnabled());
+    const QString disegno = dir.filePath("disegno.DXF");
+    scrivi(disegno, "vecchio");
+
+    // Cancel in the dialog ends the export.
+    p.prompter.answerSaveFile(std::nullopt);
+    dxf->trigger();
+    const ScriptedPrompter::Shown dlg = p.prompter.shown().last();
+    EXPECT_EQ(dlg.file.filter, "File Acad DXF (*.DXF)|*.DXF;*.dxf|");
+    EXPECT_EQ(dlg.file.filterIndex, 1);
+    EXPECT_EQ(dlg.file.fileName, "");
+    EXPECT_EQ(dlg.file.initDir, dir.path());
+
+    // An existing file: No chooses again, Cancel ends; the old file stays.
+    p.prompter.clear();
+    p.prompter.answerSaveFile(dir.filePath("disegno"))
+        .answerMessage(platform::vbNo)
+        .answerSaveFile(disegno)
+        .answerMessage(platform::vbCancel);
+    dxf->trigger();
+    EXPECT_EQ(p.prompter.messages(),
+              QStringList(2, "File \"" + disegno + "\"  Esiste - Sovrapporre?"));
+    EXPECT_EQ(p.prompter.shown()[1].style & 7, platform::vbYesNoCancel);
+    EXPECT_EQ(leggi(disegno), "vecchio");
+
+    // Yes: every page in the drawing, and the success box.
+    p.prompter.clear();
+    p.prompter.answerSaveFile(disegno).answerMessage(platform::vbYes).answerMessage(platform::vbOK);
+    dxf->trigger();
+    ASSERT_EQ(p.prompter.messages().size(), 2);
+    EXPECT_EQ(
+        p.prompter.messages()[1],
+        "OK\n\nIl contenuto delle N= 3 pagine, è stato esportato nel file DXF:\n\n" + disegno);
+    EXPECT_EQ(p.prompter.shown().last().title, "Crea DXF");
+    EXPECT_EQ(p.prompter.shown().last().style & 0x70, platform::vbInformation);
+    const QStringList righe =
+        QString::fromLatin1(leggi(disegno)).split(QRegularExpression("\r?\n"));
+    EXPECT_EQ(righe.count("LINE"), 3);
+    EXPECT_EQ(righe.count("ENTITIES"), 1);
+
+    // A folder that is not there: the file named and the reason.
+    p.prompter.clear();
+    p.prompter.answerSaveFile(QString("/nonexistent-folder/disegno.DXF"))
+        .answerMessage(platform::vbOK);
+    dxf->trigger();
+    ASSERT_EQ(p.prompter.messages().size(), 1);
+    EXPECT_TRUE(p.prompter.messages()[0].startsWith(
+        "Errore nella creazione del file:/nonexistent-folder/disegno.DXF\n\n"));
+    EXPECT_GT(
+        p.prompter.messages()[0].size(),
+        QString("Errore nella creazione del file:/nonexistent-folder/disegno.DXF\n\n").size());
+
+    // With no page left the export is still there.
+    p.prompter.clear();
+    for (int i = 0; i < 3; ++i) {
+        p.prompter.answerMessage(platform::vbYes);
+        p.azioni().delPage->trigger();
+    }
+    EXPECT_EQ(p.job->PagineTotAnteprima(), 0);
+    EXPECT_TRUE(dxf->isEnabled());
+    EXPECT_FALSE(w.paginaWidget()->isVisible());
+}

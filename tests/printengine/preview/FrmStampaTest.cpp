@@ -420,12 +420,12 @@ TEST(VelmoraCli, PreviewAndDesignRefuseWhatTheyCannotOpen) {
     } cases[] = {
         {{"preview", "/nonexistent/doc.DSS"},
          1,
-         "impossibile leggere il file \"/nonexistent/doc.DSS\""},
+         "Il file \"/nonexistent/doc.DSS\" non può essere letto"},
         {{"preview"}, 2, "Uso: velmora preview FILE"},
         {{"design", "/nonexistent/model.VLM"},
          1,
-         "impossibile leggere il file \"/nonexistent/model.VLM\""},
-        {{"design", "a.VLM", "b.VLM"}, 2, "Uso: velmora design [FILE]"},
+         "Il file \"/nonexistent/model.VLM\" non può essere letto"},
+        {{"design", "--pagina"}, 2, "Uso: velmora design [FILE]"},
     };
     for (const Case& c : cases) {
         QProcess p;
