@@ -648,20 +648,25 @@ void frmStampa::erroreStampa(const QString& descrizione) {
                               platform::vbOKOnly, titolo());
 }
 
-// The PDF printer writes to a file the user names; other printers start at once.
+// The PDF and PNG printers write to a file the user names; other printers start at once.
 bool frmStampa::apriLavoro(platform::Printer& p) {
-    if (p.kind() == platform::Printer::Kind::Pdf) {
+    const bool pdf = p.kind() == platform::Printer::Kind::Pdf;
+    if (pdf || p.kind() == platform::Printer::Kind::Raster) {
+        const QString estensione = pdf ? QStringLiteral("pdf") : QStringLiteral("png");
         platform::FileDialogRequest r;
-        r.title = QStringLiteral("Stampa su file PDF");
-        r.filter = QStringLiteral("Documento PDF (*.pdf)|*.pdf");
-        QString nome = motore->NomeDocumento.isEmpty()
-                           ? QStringLiteral("Documento")
-                           : QFileInfo(motore->NomeDocumento).completeBaseName();
-        r.fileName = nome + QStringLiteral(".pdf");
+        r.title = pdf ? QStringLiteral("Stampa su file PDF") : QStringLiteral("Stampa su file PNG");
+        r.filter = pdf ? QStringLiteral("Documento PDF (*.pdf)|*.pdf;*.PDF")
+                       : QStringLiteral("Immagine PNG (*.png)|*.png;*.PNG");
+        const QString nome = motore->NomeDocumento.isEmpty()
+                                 ? QStringLiteral("Documento")
+                                 : QFileInfo(motore->NomeDocumento).completeBaseName();
+        r.fileName = nome + QLatin1Char('.') + estensione;
+        r.initDir = motore->nomedir();
         const std::optional<QString> f = servizi.prompter->saveFile(r);
         if (!f || f->isEmpty()) return false;
         QString file = *f;
-        if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
+        if (QFileInfo(file).suffix().isEmpty()) file += QLatin1Char('.') + estensione;
+        // The PNG printer writes NAME-N.png for page N when there is more than one.
         p.setOutputFile(file);
     }
     if (!p.beginDoc()) {

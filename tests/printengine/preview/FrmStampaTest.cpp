@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -148,22 +149,26 @@ TEST(FrmStampaNavigation, AddingPagesAndTheModelCheck) {
 }
 
 TEST(FrmStampaPrinting, CurrentAllAndRangeOnTheRasterPrinter) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("pagine.png");
     Preview p(3);
     frmStampa& w = p.open();
     Printer& pr = p.job->printer();
     w.controlli().azioni.Successiva->trigger();
+    p.prompter.answerSaveFile(out);
     w.controlli().azioni.stampaP->trigger();
     ASSERT_EQ(pr.rasterPages().size(), 1);
 
+    p.prompter.answerSaveFile(out);
     w.controlli().azioni.Stampa->trigger();  // the button itself prints all
     EXPECT_EQ(pr.rasterPages().size(), 3);
 
     // 5-2 beeps and asks again, 2-3 prints two pages.
-    p.prompter.answerInput(QString("5-2")).answerInput(QString("2-3"));
+    p.prompter.answerInput(QString("5-2")).answerInput(QString("2-3")).answerSaveFile(out);
     w.controlli().azioni.stampaI->trigger();
     EXPECT_EQ(pr.rasterPages().size(), 2);
     EXPECT_EQ(p.prompter.beeps(), 1);
-    const auto& ask = p.prompter.shown().last();
+    const auto& ask = p.prompter.shown()[p.prompter.shown().size() - 2];
     EXPECT_EQ(ask.title, "Stampa Intervallo");
     EXPECT_EQ(ask.text,
               "N* Pagine = 3\n\nSpecificare l'intervallo di pagine da stampare, Separato dal "
@@ -183,10 +188,50 @@ TEST(FrmStampaPrinting, CurrentAllAndRangeOnTheRasterPrinter) {
 }
 
 TEST(FrmStampaPrinting, OnePageDocumentPrintsOneSheet) {
+    QTemporaryDir dir;
     Preview p(1);
     frmStampa& w = p.open();
+    p.prompter.answerSaveFile(dir.filePath("foglio"));
     w.controlli().azioni.stampaT->trigger();
     EXPECT_EQ(p.job->printer().rasterPages().size(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList("foglio.png"));
+}
+
+// The PNG printer asks for the file as the PDF printer does and writes a
+// picture per page; a page it cannot write is reported.
+TEST(FrmStampaPrinting, PngPrinterAsksForTheFileAndWritesEveryPage) {
+    QTemporaryDir dir;
+    Preview p(3);
+    p.job->NomeDocumento = "/archivio/fattura.DSS";
+    p.job->setNomedir(dir.path());
+    p.open();
+    const velmora::Ui::AzionifrmStampa& a = p.azioni();
+    p.prompter.answerSaveFile(std::nullopt);
+    a.stampaT->trigger();
+    const auto& dlg = p.prompter.shown().last();
+    EXPECT_EQ(dlg.kind, platform::ScriptedPrompter::SaveFile);
+    EXPECT_EQ(dlg.file.title, "Stampa su file PNG");
+    EXPECT_EQ(dlg.file.fileName, "fattura.png");
+    EXPECT_EQ(dlg.file.initDir, dir.path());
+    EXPECT_TRUE(p.job->printer().rasterPages().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    p.prompter.answerSaveFile(dir.filePath("fattura"));
+    a.stampaT->trigger();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({"fattura-1.png", "fattura-2.png", "fattura-3.png"}));
+    const QImage pagina(dir.filePath("fattura-2.png"));
+    ASSERT_FALSE(pagina.isNull());
+    EXPECT_EQ(pagina.size(), p.job->printer().pageSizePixels());
+
+    p.prompter.answerSaveFile(QString("/nonexistent-folder/fattura.png"))
+        .answerMessage(platform::vbOK);
+    a.stampaP->trigger();
+    EXPECT_EQ(p.prompter.beeps(), 1);
+    EXPECT_EQ(p.prompter.messages(), QStringList("Errore di Stampa.\nImpossibile scrivere il file "
+                                                 "\"/nonexistent-folder/fattura.png\""));
+    EXPECT_FALSE(p.job->printer().isPrinting());
+    EXPECT_TRUE(p.prompter.allAnswered());
 }
 
 TEST(FrmStampaPrinting, PdfPrinterAsksForTheFile) {
