@@ -277,7 +277,7 @@ void frmStampa::setupUi(QDialog* f) {
     griglia->setContentsMargins(0, 0, 0, 0);
     griglia->setSpacing(0);
     angoloRighelli = new QWidget(centro);
-    angoloRighelli->setFixedSize(22, 22);
+    angoloRighelli->setFixedSize(26, 22);
     angoloRighelli->setAutoFillBackground(true);
     PicRighello[0] = new anteprima::Righello(true, centro);
     PicRighello[1] = new anteprima::Righello(false, centro);
