@@ -156,6 +156,14 @@ void GestoreStrumenti::avviaModifica(const QString& nome) {
     });
 }
 
+void GestoreStrumenti::sostituisciStrumento(const QString& nome) {
+    std::unique_ptr<Strumento> t = creaStrumento(nome);
+    if (!t) return;
+    vecchio = std::move(strumento);
+    strumento = std::move(t);
+    ComandoCorrente().testo = strumento->nome();
+}
+
 // --- Pointer and keys -------------------------------------------------------------------
 
 void GestoreStrumenti::premuto(double x, double y, Pulsante p) {

@@ -54,6 +54,8 @@ public:
     // the command in progress; an edit cancels it first.
     void avviaDisegno(const QString& nome);
     void avviaModifica(const QString& nome);
+    // Another tool for the command in progress, keeping its points and selection.
+    void sostituisciStrumento(const QString& nome);
 
     // Pointer and keys, in screen millimetres of the page picture.
     enum class Pulsante { Sinistro, Altro };

@@ -1,10 +1,12 @@
 #include "OperazioniMotore.h"
 
+#include "DialoghiDesigner.h"
 #include "Errore.h"
 #include "Modifiche.h"
 #include "Prompter.h"
 #include "Registry.h"
 #include "Selezione.h"
+#include "ValoriComando.h"
 #include "clsModStampa.h"
 
 namespace velmora::designer::motore {
@@ -84,11 +86,143 @@ void eseguiModifica(clsModStampa& m, const QString& tipo) {
     }
 }
 
-void inserisciTesto(clsModStampa&, const QString&, Punto) {}
+namespace {
 
-void inserisciImmagine(clsModStampa&, Punto) {}
+ContestoDialogo contestoDialogo(clsModStampa& m) {
+    ContestoDialogo c;
+    c.prompter = &m.prompter();
+    c.registra = [&m](const QString& nome, const QString& specifica) {
+        if (!m.AggiungiClasseComando(nome, specifica))
+            throw Errore(ErrChiamataNonValida, descrizioneErrore(ErrChiamataNonValida));
+    };
+    return c;
+}
 
-void proprietaOggetto(clsModStampa&) {}
+// The text dialog filled from the default text attributes, at the clicked point.
+ValoriTesto valoriInserimento(clsModStampa& m, const QString& caption, Punto P) {
+    AttributiPredefiniti& a = m.stato().attributi;
+    // A default font without a name: every text default back to its start value.
+    if (a.CarattereTesto_gen.trimmed().isEmpty()) {
+        const AttributiPredefiniti iniziali;
+        a.CarattereTesto_gen = iniziali.CarattereTesto_gen;
+        a.DimensTesto_gen = iniziali.DimensTesto_gen;
+        a.BoldTesto_gen = iniziali.BoldTesto_gen;
+        a.CorsivoTesto_gen = iniziali.CorsivoTesto_gen;
+        a.BarratoTesto_gen = iniziali.BarratoTesto_gen;
+        a.SottolineatoTesto_gen = iniziali.SottolineatoTesto_gen;
+        a.ColoreTesto_gen = iniziali.ColoreTesto_gen;
+        a.OpacoTesto_gen = iniziali.OpacoTesto_gen;
+        a.ColoreOpacoTesto_gen = iniziali.ColoreOpacoTesto_gen;
+    }
+    ValoriTesto v;
+    v.caption = caption;
+    v.carattere = platform::FontChoice{
+        a.CarattereTesto_gen,       double(a.DimensTesto_gen), a.BoldTesto_gen,
+        a.CorsivoTesto_gen,         a.SottolineatoTesto_gen,   a.BarratoTesto_gen,
+        uint32_t(a.ColoreTesto_gen)};
+    v.opaco = a.OpacoTesto_gen;
+    v.coloreOpaco = uint32_t(a.ColoreOpacoTesto_gen);
+    v.cornicCampiVisibile = false;
+    v.Text3 = specifica::fisso3(P.x);
+    v.Text4 = specifica::fisso3(P.y);
+    return v;
+}
+
+}  // namespace
+
+void inserisciTesto(clsModStampa& m, const QString& nome, Punto P) {
+    ValoriTesto v = valoriInserimento(m, QStringLiteral("Inserisci ") + nome, P);
+    if (nome == QLatin1String("Testo Esteso")) {
+        v.etichettaText2 = QStringLiteral(" Interlinea mm. ");
+        v.Text2 = QStringLiteral("6");
+        v.Text8 = QStringLiteral("70");
+        v.Text8Abilitato = true;
+    } else {
+        v.etichettaText2 = QStringLiteral(" Angolo Rotazione ");
+        v.Text2 = QStringLiteral("0");
+        v.Text8 = QStringLiteral("Et");
+        v.Text8Abilitato = false;
+    }
+    m.dialoghi().tipoTesto(contestoDialogo(m), v);
+}
+
+void inserisciImmagine(clsModStampa& m, Punto P) {
+    ValoriTesto v = valoriInserimento(m, QStringLiteral("Inserisci Immagine"), P);
+    v.Text8 = QStringLiteral("Im");
+    v.Text8Abilitato = false;
+    m.dialoghi().tipoTesto(contestoDialogo(m), v);
+}
+
+void proprietaOggetto(clsModStampa& m) {
+    // Each kind with selected objects opens its dialog in turn, filled from
+    // the first selected object of that kind.
+    const ClsPagina::Collezione comandi = comandiPagina(m);
+    auto primo = [&](const QStringList& nomi) -> const ClsComandi* {
+        for (const QString& n : nomi)
+            for (const ComandoPtr& c : comandi)
+                if (c->NomeComando == n && c->StatoComando == QLatin1String("Selezionato"))
+                    return c.get();
+        return nullptr;
+    };
+    auto quanti = [&](const QStringList& nomi) {
+        int k = 0;
+        for (const ComandoPtr& c : comandi)
+            if (nomi.contains(c->NomeComando) && c->StatoComando == QLatin1String("Selezionato"))
+                ++k;
+        return k;
+    };
+    const ContestoDialogo ctx = contestoDialogo(m);
+    const QStringList superfici = {QStringLiteral("Superficie"), QStringLiteral("Cerchio"),
+                                   QStringLiteral("Rettangolo")};
+    if (const ClsComandi* c = primo(superfici)) {
+        ValoriSuperficie v;
+        v.caption = quanti(superfici) > 1 ? QStringLiteral("Proprietà Superfici Selezionate")
+                                          : QStringLiteral("Proprietà Superficie Selezionata");
+        v.colore = uint32_t(specifica::colore(QStringLiteral("Col="), c->StringaComando));
+        v.spessore = specifica::testo(QStringLiteral("SpesCont="), c->StringaComando);
+        v.stile =
+            stileDaTipoCont(specifica::intero16(QStringLiteral("TipoCont="), c->StringaComando));
+        v.campitura = specifica::intero16(QStringLiteral("Campitura="), c->StringaComando);
+        v.coloreCampitura =
+            uint32_t(specifica::colore(QStringLiteral("ColCamp="), c->StringaComando));
+        m.dialoghi().tipoSuperficie(ctx, v);
+    }
+    const QStringList linee = {QStringLiteral("Polilinea"), QStringLiteral("Arco"),
+                               QStringLiteral("Linea")};
+    if (const ClsComandi* c = primo(linee)) {
+        ValoriLinea v;
+        v.caption = quanti(linee) > 1 ? QStringLiteral("Proprietà Linee Selezionate")
+                                      : QStringLiteral("Proprietà Linea Selezionata");
+        v.colore = uint32_t(specifica::colore(QStringLiteral("Col="), c->StringaComando));
+        v.spessore = specifica::testo(QStringLiteral("SpesCont="), c->StringaComando);
+        v.stile =
+            stileDaTipoCont(specifica::intero16(QStringLiteral("TipoCont="), c->StringaComando));
+        m.dialoghi().tipoLinea(ctx, v);
+    }
+    const struct {
+        QString nome, uno, molti;
+    } testi[] = {
+        {QStringLiteral("Testo"), QStringLiteral("Proprietà Testo Selezionato"),
+         QStringLiteral("Proprietà Testi Selezionati")},
+        {QStringLiteral("Testo Esteso"), QStringLiteral("Proprietà Testo Esteso Selezionato"),
+         QStringLiteral("Proprietà Testi Estesi Selezionati")},
+        {QStringLiteral("Immagine"), QStringLiteral("Proprietà Immagine Selezionata"),
+         QStringLiteral("Proprietà Immagini Selezionate")},
+    };
+    for (const auto& t : testi) {
+        const ClsComandi* c = primo({t.nome});
+        if (!c) continue;
+        ValoriTesto v;
+        const bool uno = quanti({t.nome}) == 1;
+        v.caption = uno ? t.uno : t.molti;
+        v.cornicCampiVisibile = false;
+        v.Text1 = specifica::testo(QStringLiteral("Testo="), c->StringaComando);
+        v.Text3 = specifica::testo(QStringLiteral("x1="), c->StringaComando);
+        v.Text4 = specifica::testo(QStringLiteral("y1="), c->StringaComando);
+        v.posizioneAbilitata = uno;
+        m.dialoghi().tipoTesto(ctx, v);
+    }
+}
 
 void Aggiungi_ObjModel(clsModStampa& m, const QString& nome, Punto P) {
     com::BSTR b = com::toBstr(nome);
