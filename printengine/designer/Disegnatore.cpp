@@ -336,10 +336,9 @@ bool Disegnatore::tasto(QObject* o, QEvent* e) {
     if (!esc && !invio) return false;
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || !host.finestra() || w->window() != host.finestra()) return false;
-    // A key passed on to the parents comes by again: it is handled once.
-    if (e == ultimoTasto && k->timestamp() == ultimoTempo) return true;
+    if (e == ultimoTasto && ultimoRicevente && w->isAncestorOf(ultimoRicevente)) return false;
     ultimoTasto = e;
-    ultimoTempo = k->timestamp();
+    ultimoRicevente = w;
     if (esc) {
         gest->esc();
         aggiorna();
@@ -495,7 +494,7 @@ QIcon iconaStrumento(const QString& nome) {
         p.drawPolygon(QPolygonF({{4, 12}, {18, 12}, {34, 34}, {4, 28}}));
         p.setPen(QPen(QColor(60, 110, 200), 2.5, Qt::SolidLine, Qt::RoundCap));
         freccia(QPointF(20, 14), QPointF(34, 4));
-    } else if (nome == QLatin1String("Proprietà Oggetto")) {
+    } else if (nome == QStringLiteral("Proprietà Oggetto")) {
         p.setPen(QPen(inchiostro, 2.5));
         p.drawRect(QRectF(6, 4, 24, 32));
         p.setPen(QPen(inchiostro, 2));

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <memory>
 
@@ -75,8 +77,10 @@ private:
     QHash<QString, QAction*> azioni;
     QList<QAction*> disegno, modifica, voceMenu;
     QActionGroup* gruppoSelezione = nullptr;
+    // The key last handled and where, so that a key passed on to the parents is
+    // handled once.
     const QEvent* ultimoTasto = nullptr;
-    ulong ultimoTempo = 0;
+    QPointer<QWidget> ultimoRicevente;
 };
 
 // Drawn icons of the drawing and edit buttons.

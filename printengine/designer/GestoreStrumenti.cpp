@@ -270,7 +270,7 @@ void GestoreStrumenti::proteggi(const QString& titolo, const std::function<void(
 }
 
 void GestoreStrumenti::errore(const QString& titolo, const QString& descrizione) {
-    ctx.attesa(false);
+    // The hourglass of the failed step has been taken back as it unwound.
     prompter().message(descrizione, platform::vbCritical, titolo);
     annullacomandoDis();
 }

@@ -210,7 +210,7 @@ void StrumentoModifica::traccia(GestoreStrumenti& g, Punto A, Punto Q) {
 void StrumentoModifica::esegui(GestoreStrumenti& g) {
     clsModStampa* m = g.contesto().motore();
     if (!m) return;
-    const bool proprieta = nome() == QLatin1String("Proprietà Oggetto");
+    const bool proprieta = nome() == QStringLiteral("Proprietà Oggetto");
     {
         Attesa attesa(g.contesto(), !proprieta);
         if (proprieta)

@@ -69,7 +69,7 @@ std::unique_ptr<Strumento> creaStrumento(const QString& testo) {
     if (nome == QLatin1String("Ruota")) return std::make_unique<StrumentoRuota>();
     if (nome == QLatin1String("Specchio")) return std::make_unique<StrumentoSpecchio>();
     if (nome == QLatin1String("Stira")) return std::make_unique<StrumentoStira>();
-    if (nome == QLatin1String("Proprietà Oggetto")) return std::make_unique<StrumentoProprieta>();
+    if (nome == QStringLiteral("Proprietà Oggetto")) return std::make_unique<StrumentoProprieta>();
     if (eOggettoModello(nome)) return std::make_unique<StrumentoOggettoModello>(nome);
     return nullptr;
 }
