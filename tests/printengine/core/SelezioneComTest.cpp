@@ -128,6 +128,20 @@ TEST(SelezioneCom, AnUnreadableObjectIsReportedOnceAndTheOthersAreEdited) {
     EXPECT_EQ(f.comandi().size(), 8);  // three copies appended
 }
 
+TEST(SelezioneCom, AnUnreadableObjectIsReportedWithTheSelectionsCaption) {
+    Lavoro f;
+    f.j().AggiungiClasseComando(QStringLiteral("Linea"),
+                                QStringLiteral("|x1=10|y1=10|x2=zz|y2=10|"));
+    f.prompter.answerMessage();
+    float a = 0, b = 0, c = 100, d = 100;
+    EXPECT_EQ(f.j().selezInters(&a, &b, &c, &d), com::S_OK);
+    ASSERT_EQ(f.prompter.shown().size(), 1);
+    EXPECT_EQ(f.prompter.shown()[0].title, QStringLiteral("Seleziona Intersezione"));
+    EXPECT_EQ(f.prompter.shown()[0].text, QStringLiteral("Tipo non corrispondente"));
+    // The other objects were still selected.
+    EXPECT_EQ(f.j().stato().NumOggettiSelezionati, 3);
+}
+
 TEST(SelezioneCom, ARefusedMirrorChangesNothing) {
     Lavoro f;
     for (const auto& k : f.comandi()) k->StatoComando = QStringLiteral("Selezionato");

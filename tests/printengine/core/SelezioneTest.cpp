@@ -409,6 +409,20 @@ TEST(Selezione, BoxesAreMeasuredOnTheTextTheObjectShows) {
     }
 }
 
+TEST(Selezione, ADeliveryNoteRowIsMeasuredOnItsPrintedPlaceholder) {
+    // No size rule of its own: it gets the box of what it prints.
+    ClsPagina::Collezione p = pagina({{"Rigo DDTMac", "|x1=10|y1=10|Rigo=Descrizione|NCar=20|"}});
+    QString visto;
+    Opzioni o;
+    o.misura = [&](const QString& t, const QString&) {
+        visto = t;
+        return QSizeF(2.0 * t.size(), 4);
+    };
+    EXPECT_EQ(selezOggetti(p, 25, 12, 1, o).nuovi, 1);
+    EXPECT_TRUE(visto.startsWith(QLatin1Char('<')) && visto.endsWith(QLatin1Char('>')))
+        << visto.toStdString();
+}
+
 TEST(Selezione, PaperMeasureDoesNotDependOnAnyZoom) {
     const QString s = QStringLiteral("|Carattere=Arial|Altezza=10|Grassetto=False|");
     const QSizeF a = misuraCarta(QStringLiteral("MMMM"), s);
