@@ -1,5 +1,6 @@
 #include "Modifiche.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -21,17 +22,24 @@ bool is(const QString& a, const char* b) {
     return a == QLatin1String(b);
 }
 
-// A coordinate as stored: its key, its text as written and its value.
+// A coordinate as stored: its key, where the key stands, its text as written and
+// its value.
 struct Coordinata {
     QString chiave;
+    qsizetype posizione = -1;
     QString testo;
     float valore = 0;
 };
 
+// The key is found as every reader of the string finds it: its first occurrence.
 Coordinata leggi(const QString& chiave, const QString& s) {
-    const std::optional<QString> v = Estrai_Valore(chiave, s);
-    if (!v) throw Errore(ErrTipo);
-    return {chiave, *v, specifica::comeNumero(*v)};
+    const qsizetype p = s.indexOf(chiave);
+    const qsizetype q = p < 0 ? -1 : s.indexOf(QLatin1Char('|'), p + chiave.size());
+    if (q < 0) throw Errore(ErrTipo);
+    const qsizetype inizio = p + chiave.size();
+    QString t = s.mid(inizio, q - inizio);
+    const float v = specifica::comeNumero(t);
+    return {chiave, p, std::move(t), v};
 }
 
 // "0.000"; a value that rounds to zero is written without a sign.
@@ -46,10 +54,31 @@ QString scritto(double v) {
     return t;
 }
 
-// The key and its old text become the key and the new value wherever they occur.
-void scrivi(QString& s, const Coordinata& c, double nuovo) {
-    s.replace(c.chiave + c.testo, c.chiave + scritto(nuovo));
-}
+// New values of coordinates, written where each was read: a text that happens to
+// hold the same key and value is not touched.
+class Riscrittura {
+public:
+    explicit Riscrittura(QString s) : s(std::move(s)) {}
+    void scrivi(const Coordinata& c, double nuovo) {
+        cambi.push_back({c.posizione, c.chiave.size() + c.testo.size(), c.chiave + scritto(nuovo)});
+    }
+    QString fine() {
+        std::sort(cambi.begin(), cambi.end(),
+                  [](const Cambio& a, const Cambio& b) { return a.posizione > b.posizione; });
+        for (const Cambio& c : cambi) s.replace(c.posizione, c.lunghezza, c.testo);
+        cambi.clear();
+        return s;
+    }
+
+private:
+    struct Cambio {
+        qsizetype posizione;
+        qsizetype lunghezza;
+        QString testo;
+    };
+    QString s;
+    std::vector<Cambio> cambi;
+};
 
 struct PuntoLetto {
     Coordinata x, y;
@@ -118,16 +147,21 @@ Punto specchia(Punto p, Punto c, float m) {
             float(2 * x * sn * cs + y * (sn * sn - cs * cs) + c.y)};
 }
 
-// A text's angle turned by delta; a text without one is taken at 0 and gains it.
-void ruotaAngolo(QString& s, double delta) {
-    const std::optional<QString> v = Estrai_Valore(QStringLiteral("Angolo="), s);
-    if (!v) {
-        if (!s.endsWith(QLatin1Char('|'))) s += QLatin1Char('|');
-        s += QStringLiteral("Angolo=") + scritto(delta) + QLatin1Char('|');
-        return;
+// A text's angle, read before anything is written; nothing when it has none.
+std::optional<Coordinata> angolo(const QString& s) {
+    if (!s.contains(QLatin1String("Angolo="))) return std::nullopt;
+    return leggi(QStringLiteral("Angolo="), s);
+}
+
+// The angle turned by delta; a text without one is taken at 0 and gains it.
+QString ruotaAngolo(Riscrittura& r, const std::optional<Coordinata>& a, double delta) {
+    if (a) {
+        r.scrivi(*a, double(a->valore) + delta);
+        return r.fine();
     }
-    const Coordinata a{QStringLiteral("Angolo="), *v, specifica::comeNumero(*v)};
-    scrivi(s, a, double(a.valore) + delta);
+    QString s = r.fine();
+    if (!s.endsWith(QLatin1Char('|'))) s += QLatin1Char('|');
+    return s + QStringLiteral("Angolo=") + scritto(delta) + QLatin1Char('|');
 }
 
 struct Contesto {
@@ -147,7 +181,8 @@ Contesto contesto(const Modifica& m) {
 std::optional<QString> trasforma(const Contesto& k, const ClsComandi& c) {
     const QString& nome = c.NomeComando;
     const QString& tipo = k.m.Tipo;
-    QString s = c.StringaComando;
+    const QString& s = c.StringaComando;
+    Riscrittura r(s);
     const std::vector<PuntoLetto> v = punti(nome, s);
     const bool cerchio = is(nome, "Cerchio");
     if (is(tipo, "Sposta") || is(tipo, "Copia") || is(tipo, "Stira")) {
@@ -158,10 +193,10 @@ std::optional<QString> trasforma(const Contesto& k, const ClsComandi& c) {
         for (size_t i = 0; i < v.size(); ++i) {
             const int32_t n = int32_t(i + 1);
             if (perVertice && !(n <= c.nvert() && c.VerticeSel(n))) continue;
-            scrivi(s, v[i].x, double(v[i].x.valore + k.dx));
-            scrivi(s, v[i].y, double(v[i].y.valore + k.dy));
+            r.scrivi(v[i].x, double(v[i].x.valore + k.dx));
+            r.scrivi(v[i].y, double(v[i].y.valore + k.dy));
         }
-        return s;
+        return r.fine();
     }
     if (is(tipo, "Ruota") || is(tipo, "Specchio")) {
         const bool ruotando = is(tipo, "Ruota");
@@ -171,25 +206,27 @@ std::optional<QString> trasforma(const Contesto& k, const ClsComandi& c) {
         if (cerchio) {
             // The radius is the distance of the two points; the second point goes back
             // on the horizontal through the centre, to its right.
-            const float r = float(DistanzaPunti(v[0].p(), v[1].p()));
+            const float raggio = float(DistanzaPunti(v[0].p(), v[1].p()));
             const Punto c0 = muovi(v[0].p());
-            scrivi(s, v[0].x, c0.x);
-            scrivi(s, v[0].y, c0.y);
-            scrivi(s, v[1].x, double(c0.x) + r);
-            scrivi(s, v[1].y, c0.y);
-            return s;
+            r.scrivi(v[0].x, c0.x);
+            r.scrivi(v[0].y, c0.y);
+            r.scrivi(v[1].x, double(c0.x) + raggio);
+            r.scrivi(v[1].y, c0.y);
+            return r.fine();
         }
+        const std::optional<Coordinata> a =
+            ruotando && is(nome, "Testo") ? angolo(s) : std::nullopt;
         std::vector<Punto> nuovi;
         for (const PuntoLetto& p : v) nuovi.push_back(muovi(p.p()));
         // A mirrored arc runs the other way round: start and end swap so that the copy
         // is the mirror image of the arc, not of its complement.
         if (!ruotando && is(nome, "Arco")) std::swap(nuovi[0], nuovi[1]);
         for (size_t i = 0; i < v.size(); ++i) {
-            scrivi(s, v[i].x, nuovi[i].x);
-            scrivi(s, v[i].y, nuovi[i].y);
+            r.scrivi(v[i].x, nuovi[i].x);
+            r.scrivi(v[i].y, nuovi[i].y);
         }
-        if (ruotando && is(nome, "Testo")) ruotaAngolo(s, deltaAngolo(k.theta));
-        return s;
+        if (ruotando && is(nome, "Testo")) return ruotaAngolo(r, a, deltaAngolo(k.theta));
+        return r.fine();
     }
     return std::nullopt;
 }
@@ -198,7 +235,8 @@ std::optional<QString> trasforma(const Contesto& k, const ClsComandi& c) {
 std::optional<QString> trasformaObjModel(const Contesto& k, const ClsComandi& c) {
     const QString& tipo = k.m.Tipo;
     const bool colonna = c.NomeComando.startsWith(QLatin1String("Campo Colonna"));
-    QString s = c.StringaComando;
+    const QString& s = c.StringaComando;
+    Riscrittura r(s);
     if (is(tipo, "Sposta") || is(tipo, "Copia") || is(tipo, "Stira")) {
         std::vector<std::pair<Coordinata, float>> da;
         if (k.dx != 0) {
@@ -207,22 +245,19 @@ std::optional<QString> trasformaObjModel(const Contesto& k, const ClsComandi& c)
         }
         if (k.dy != 0)
             da.push_back({leggi(colonna ? QStringLiteral("Y=") : QStringLiteral("y1="), s), k.dy});
-        for (const auto& [co, d] : da) scrivi(s, co, double(co.valore + d));
-        return s;
+        for (const auto& [co, d] : da) r.scrivi(co, double(co.valore + d));
+        return r.fine();
     }
     if (colonna) return std::nullopt;  // a column field is neither turned nor mirrored
     if (is(tipo, "Ruota") || is(tipo, "Specchio")) {
         const Coordinata x = leggi(QStringLiteral("x1="), s), y = leggi(QStringLiteral("y1="), s);
         const Punto p = is(tipo, "Ruota") ? ruota({x.valore, y.valore}, k.m.P1, k.theta)
                                           : specchia({x.valore, y.valore}, k.m.P1, *k.asse);
-        if (is(tipo, "Ruota")) {
-            // Read before anything is written: an unreadable angle leaves the object whole.
-            if (auto a = Estrai_Valore(QStringLiteral("Angolo="), s)) specifica::comeNumero(*a);
-        }
-        scrivi(s, x, p.x);
-        scrivi(s, y, p.y);
-        if (is(tipo, "Ruota")) ruotaAngolo(s, deltaAngolo(k.theta));
-        return s;
+        const std::optional<Coordinata> a = is(tipo, "Ruota") ? angolo(s) : std::nullopt;
+        r.scrivi(x, p.x);
+        r.scrivi(y, p.y);
+        if (is(tipo, "Ruota")) return ruotaAngolo(r, a, deltaAngolo(k.theta));
+        return r.fine();
     }
     return std::nullopt;
 }
