@@ -164,7 +164,7 @@ struct ContestoDialogo {
 class DialoghiDesigner {
 public:
     virtual ~DialoghiDesigner() = default;
-    // Modal; the values hold what was shown when the dialog closes.
+    // Modal; after OK the values hold what was confirmed, after Cancel what they were.
     virtual EsitoDialogo tipoLinea(const ContestoDialogo& contesto, ValoriLinea& valori) = 0;
     virtual EsitoDialogo tipoSuperficie(const ContestoDialogo& contesto,
                                         ValoriSuperficie& valori) = 0;

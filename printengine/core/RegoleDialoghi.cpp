@@ -763,11 +763,21 @@ ConfermaDialogo confermaTesto(const ContestoDialogo& ctx, ValoriTesto& v) {
     if (tipo == K::IdCarcassa && tutto)
         if (auto r = controllaCarcassa(ctx, v.Text1)) return *r;
 
+    static const std::pair<K, const char*> fissi[] = {{K::Testo, "Testo"},
+                                                      {K::TestoEsteso, "Testo Esteso"},
+                                                      {K::DataStampa, "Data Stampa"},
+                                                      {K::Immagine, "Immagine"},
+                                                      {K::IdCarcassa, "IdCarcassa"},
+                                                      {K::ArrayEtichette, "Array Etichette"},
+                                                      {K::ImpostazioniRighe, "Impostazioni Righe"}};
+    QString nome = tipoDaProprieta(v.caption);
+    for (const auto& [k, n] : fissi)
+        if (tipo == k) nome = QLatin1String(n);
     switch (scopo) {
         case ScopoDialogo::ProprietaUno:
-            return chiudi(EsitoDialogo::ProprietaOggetto, tipoDaProprieta(v.caption));
+            return chiudi(EsitoDialogo::ProprietaOggetto, nome);
         case ScopoDialogo::ProprietaMolti:
-            return chiudi(EsitoDialogo::ProprietaOggetti, tipoDaProprieta(v.caption));
+            return chiudi(EsitoDialogo::ProprietaOggetti, nome);
         case ScopoDialogo::Inserisci: {
             const NuovoOggetto n = nuovoOggettoTesto(v);
             if (n.nome.isEmpty()) return chiudi(EsitoDialogo::Annullato, QString());
