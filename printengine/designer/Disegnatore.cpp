@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QTimer>
 
 #include "GestoreStrumenti.h"
 #include "SovrapposizionePagina.h"
@@ -336,9 +337,7 @@ bool Disegnatore::tasto(QObject* o, QEvent* e) {
     if (!esc && !invio) return false;
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || !host.finestra() || w->window() != host.finestra()) return false;
-    if (e == ultimoTasto && ultimoRicevente && w->isAncestorOf(ultimoRicevente)) return false;
-    ultimoTasto = e;
-    ultimoRicevente = w;
+    if (e == lasciato && campoLasciato && w->isAncestorOf(campoLasciato)) return true;
     if (esc) {
         gest->esc();
         aggiorna();
@@ -349,7 +348,13 @@ bool Disegnatore::tasto(QObject* o, QEvent* e) {
     // Fields of the window other than the prompt row still see their Enter.
     const ControlliDesigner c = host.controlli();
     auto* campo = qobject_cast<QLineEdit*>(w);
-    return !(campo && campo != c.Text1 && campo != c.Text2);
+    if (campo && campo != c.Text1 && campo != c.Text2) {
+        lasciato = e;
+        campoLasciato = campo;
+        QTimer::singleShot(0, this, [this] { lasciato = nullptr; });
+        return false;
+    }
+    return true;
 }
 
 bool Disegnatore::mouse(QEvent* e) {

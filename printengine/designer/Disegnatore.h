@@ -77,10 +77,10 @@ private:
     QHash<QString, QAction*> azioni;
     QList<QAction*> disegno, modifica, voceMenu;
     QActionGroup* gruppoSelezione = nullptr;
-    // The key last handled and where, so that a key passed on to the parents is
-    // handled once.
-    const QEvent* ultimoTasto = nullptr;
-    QPointer<QWidget> ultimoRicevente;
+    // An Enter left to a field: Qt passes it on to the parents when the field
+    // ignores it; until control returns to the event loop it is not handled again.
+    const QEvent* lasciato = nullptr;
+    QPointer<QWidget> campoLasciato;
 };
 
 // Drawn icons of the drawing and edit buttons.

@@ -194,6 +194,13 @@ TEST(Disegnatore, EscCancelsTheCommandAndNeverClosesTheWindow) {
     EXPECT_FALSE(d.gestore().attivo());
     EXPECT_EQ(d.gestore().UltimoComando, "Rettangolo");
     EXPECT_EQ(h.L1->text(), "Comando: ");
+    // An Esc right after an Enter, to the window itself, is still the designer's.
+    h.f.prompter.clear();
+    QTest::keyClick(h.T[2], Qt::Key_Return);
+    QTest::keyClick(&h.dialogo, Qt::Key_Escape);
+    EXPECT_TRUE(h.dialogo.isVisible());
+    EXPECT_FALSE(d.gestore().attivo());  // Enter repeated the rectangle, Esc cancelled it
+    EXPECT_EQ(d.gestore().UltimoComando, "Rettangolo");
 }
 
 TEST(Disegnatore, EnterAndTheRightButtonConfirmOrRepeat) {
