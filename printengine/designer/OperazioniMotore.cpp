@@ -153,72 +153,102 @@ void inserisciImmagine(clsModStampa& m, Punto P) {
     m.dialoghi().tipoTesto(contestoDialogo(m), v);
 }
 
+namespace {
+
+// The selected commands of one kind, in page order.
+QList<const ClsComandi*> selezionati(const ClsPagina::Collezione& comandi, const QString& nome) {
+    QList<const ClsComandi*> r;
+    for (const ComandoPtr& c : comandi)
+        if (c->NomeComando == nome && c->StatoComando == QLatin1String("Selezionato")) r << c.get();
+    return r;
+}
+
+// The value of a key in the first object, and whether the others differ.
+QString valore(const QList<const ClsComandi*>& oggetti, const QString& chiave, bool& vari) {
+    const QString primo =
+        Estrai_Valore(chiave, oggetti.first()->StringaComando).value_or(QString());
+    vari = false;
+    for (const ClsComandi* c : oggetti)
+        if (Estrai_Valore(chiave, c->StringaComando).value_or(QString()) != primo) vari = true;
+    return primo;
+}
+
+}  // namespace
+
 void proprietaOggetto(clsModStampa& m) {
-    // Each kind with selected objects opens its dialog in turn, filled from
-    // the first selected object of that kind.
+    // Each kind with selected objects opens its dialog in turn, filled from the
+    // first selected object of that kind and marked where the others differ.
     const ClsPagina::Collezione comandi = comandiPagina(m);
-    auto primo = [&](const QStringList& nomi) -> const ClsComandi* {
-        for (const QString& n : nomi)
-            for (const ComandoPtr& c : comandi)
-                if (c->NomeComando == n && c->StatoComando == QLatin1String("Selezionato"))
-                    return c.get();
-        return nullptr;
-    };
-    auto quanti = [&](const QStringList& nomi) {
-        int k = 0;
-        for (const ComandoPtr& c : comandi)
-            if (nomi.contains(c->NomeComando) && c->StatoComando == QLatin1String("Selezionato"))
-                ++k;
-        return k;
-    };
     const ContestoDialogo ctx = contestoDialogo(m);
-    const QStringList superfici = {QStringLiteral("Superficie"), QStringLiteral("Cerchio"),
-                                   QStringLiteral("Rettangolo")};
-    if (const ClsComandi* c = primo(superfici)) {
+    struct Tipo {
+        QString nome, uno, molti;
+    };
+    const Tipo superfici[] = {
+        {QStringLiteral("Superficie"), QStringLiteral("Proprietà Superficie Selezionata"),
+         QStringLiteral("Proprietà Superfici Selezionate")},
+        {QStringLiteral("Cerchio"), QStringLiteral("Proprietà Cerchio Selezionato"),
+         QStringLiteral("Proprietà Cerchi Selezionati")},
+        {QStringLiteral("Rettangolo"), QStringLiteral("Proprietà Rettangolo Selezionato"),
+         QStringLiteral("Proprietà Rettangoli Selezionati")}};
+    for (const Tipo& t : superfici) {
+        const QList<const ClsComandi*> sel = selezionati(comandi, t.nome);
+        if (sel.isEmpty()) continue;
         ValoriSuperficie v;
-        v.caption = quanti(superfici) > 1 ? QStringLiteral("Proprietà Superfici Selezionate")
-                                          : QStringLiteral("Proprietà Superficie Selezionata");
-        v.colore = uint32_t(specifica::colore(QStringLiteral("Col="), c->StringaComando));
-        v.spessore = specifica::testo(QStringLiteral("SpesCont="), c->StringaComando);
-        v.stile =
-            stileDaTipoCont(specifica::intero16(QStringLiteral("TipoCont="), c->StringaComando));
-        v.campitura = specifica::intero16(QStringLiteral("Campitura="), c->StringaComando);
-        v.coloreCampitura =
-            uint32_t(specifica::colore(QStringLiteral("ColCamp="), c->StringaComando));
+        v.caption = sel.size() == 1 ? t.uno : t.molti;
+        v.colore =
+            uint32_t(specifica::comeIntero32(valore(sel, QStringLiteral("Col="), v.coloreVari)));
+        v.spessore = valore(sel, QStringLiteral("SpesCont="), v.spessoreVari);
+        if (v.spessoreVari) v.spessore.clear();
+        v.stile = stileDaTipoCont(
+            specifica::comeIntero16(valore(sel, QStringLiteral("TipoCont="), v.stileVari)));
+        v.campitura =
+            specifica::comeIntero16(valore(sel, QStringLiteral("Campitura="), v.campituraVari));
+        if (v.campituraVari) v.campitura = -1;
+        v.coloreCampitura = uint32_t(specifica::comeIntero32(
+            valore(sel, QStringLiteral("ColCamp="), v.coloreCampituraVari)));
         m.dialoghi().tipoSuperficie(ctx, v);
     }
-    const QStringList linee = {QStringLiteral("Polilinea"), QStringLiteral("Arco"),
-                               QStringLiteral("Linea")};
-    if (const ClsComandi* c = primo(linee)) {
+    const Tipo linee[] = {
+        {QStringLiteral("Polilinea"), QStringLiteral("Proprietà Polilinea Selezionata"),
+         QStringLiteral("Proprietà Polilinee Selezionate")},
+        {QStringLiteral("Arco"), QStringLiteral("Proprietà Arco Selezionato"),
+         QStringLiteral("Proprietà Archi Selezionati")},
+        {QStringLiteral("Linea"), QStringLiteral("Proprietà Linea Selezionata"),
+         QStringLiteral("Proprietà Linee Selezionate")}};
+    for (const Tipo& t : linee) {
+        const QList<const ClsComandi*> sel = selezionati(comandi, t.nome);
+        if (sel.isEmpty()) continue;
         ValoriLinea v;
-        v.caption = quanti(linee) > 1 ? QStringLiteral("Proprietà Linee Selezionate")
-                                      : QStringLiteral("Proprietà Linea Selezionata");
-        v.colore = uint32_t(specifica::colore(QStringLiteral("Col="), c->StringaComando));
-        v.spessore = specifica::testo(QStringLiteral("SpesCont="), c->StringaComando);
-        v.stile =
-            stileDaTipoCont(specifica::intero16(QStringLiteral("TipoCont="), c->StringaComando));
+        v.caption = sel.size() == 1 ? t.uno : t.molti;
+        v.colore =
+            uint32_t(specifica::comeIntero32(valore(sel, QStringLiteral("Col="), v.coloreVari)));
+        v.spessore = valore(sel, QStringLiteral("SpesCont="), v.spessoreVari);
+        if (v.spessoreVari) v.spessore.clear();
+        v.stile = stileDaTipoCont(
+            specifica::comeIntero16(valore(sel, QStringLiteral("TipoCont="), v.stileVari)));
         m.dialoghi().tipoLinea(ctx, v);
     }
-    const struct {
-        QString nome, uno, molti;
-    } testi[] = {
+    const Tipo testi[] = {
         {QStringLiteral("Testo"), QStringLiteral("Proprietà Testo Selezionato"),
          QStringLiteral("Proprietà Testi Selezionati")},
         {QStringLiteral("Testo Esteso"), QStringLiteral("Proprietà Testo Esteso Selezionato"),
          QStringLiteral("Proprietà Testi Estesi Selezionati")},
         {QStringLiteral("Immagine"), QStringLiteral("Proprietà Immagine Selezionata"),
-         QStringLiteral("Proprietà Immagini Selezionate")},
-    };
-    for (const auto& t : testi) {
-        const ClsComandi* c = primo({t.nome});
-        if (!c) continue;
+         QStringLiteral("Proprietà Immagini Selezionate")}};
+    for (const Tipo& t : testi) {
+        const QList<const ClsComandi*> sel = selezionati(comandi, t.nome);
+        if (sel.isEmpty()) continue;
         ValoriTesto v;
-        const bool uno = quanti({t.nome}) == 1;
+        const bool uno = sel.size() == 1;
         v.caption = uno ? t.uno : t.molti;
         v.cornicCampiVisibile = false;
-        v.Text1 = specifica::testo(QStringLiteral("Testo="), c->StringaComando);
-        v.Text3 = specifica::testo(QStringLiteral("x1="), c->StringaComando);
-        v.Text4 = specifica::testo(QStringLiteral("y1="), c->StringaComando);
+        bool vari = false;
+        v.Text1 = uno ? valore(sel, QStringLiteral("Testo="), vari)
+                      : QStringLiteral("Click su carattere modifica impostazioni");
+        v.Text3 = valore(sel, QStringLiteral("x1="), vari);
+        if (vari) v.Text3 = QStringLiteral("Vari");
+        v.Text4 = valore(sel, QStringLiteral("y1="), vari);
+        if (vari) v.Text4 = QStringLiteral("Vari");
         v.posizioneAbilitata = uno;
         m.dialoghi().tipoTesto(ctx, v);
     }

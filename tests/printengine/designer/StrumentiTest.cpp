@@ -622,6 +622,12 @@ TEST(StrumentoModifica, AnObjectThatDoesNotConvertIsReportedAndNothingEscapes) {
 TEST(StrumentoProprieta, OpensTheDialogOfEachKindSelected) {
     TavoloDisegno t;
     dueLinee(t);
+    t.comandi()[1]->StringaComando.replace("SpesCont=0,20", "SpesCont=0,50");
+    QList<velmora::ValoriLinea> linee;
+    t.dialoghi().risposteLinea.push_back([&](velmora::ValoriLinea& v) {
+        linee << v;
+        return false;
+    });
     t.aggiungi("Rettangolo",
                "|x1=0,000|y1=50,000|x2=20,000|y2=50,000|x3=20,000|y3=70,000|"
                "x4=0,000|y4=70,000|" +
@@ -632,8 +638,14 @@ TEST(StrumentoProprieta, OpensTheDialogOfEachKindSelected) {
     t.clic(100, 100);
     EXPECT_EQ(t.g.riga.Label2, "Conferma Selezione");
     t.g.invio();
-    EXPECT_EQ(t.dialoghi().aperti.size(), 2);
-    EXPECT_TRUE(t.dialoghi().aperti[0].startsWith("Proprietà"));
+    // Kind by kind, surfaces before lines, filled from the first selected object.
+    EXPECT_EQ(t.dialoghi().aperti,
+              QStringList({"Proprietà Rettangolo Selezionato", "Proprietà Linee Selezionate"}));
+    ASSERT_EQ(linee.size(), 1);
+    EXPECT_EQ(linee[0].colore, 255u);
+    EXPECT_FALSE(linee[0].coloreVari);
+    EXPECT_TRUE(linee[0].spessoreVari);  // the two lines differ in thickness
+    EXPECT_EQ(t.attese, 0);
     EXPECT_FALSE(t.g.attivo());
 }
 
