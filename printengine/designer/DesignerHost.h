@@ -43,15 +43,15 @@ public:
 
     // The job shown; null when the window is bound to none. Its JobState gives
     // nPagCorr, FattoreScala and the default attributes of new objects.
-    virtual clsModStampa* motore() = 0;
+    virtual clsModStampa* lavoro() = 0;
     // The window: Enter and Esc are caught for all of it, shortcuts live on it.
     virtual QWidget* finestra() = 0;
     // The page picture on screen. Its top-left pixel is the page's top-left
     // corner; the designer puts its overlay over it and filters its events.
-    virtual QWidget* paginaWidget() = 0;
+    virtual QWidget* paginaWidget() const = 0;
     // Widget pixels per screen millimetre of the page picture.
     virtual double pixelPerMm() const = 0;
-    virtual ControlliDesigner controlli() = 0;
+    virtual ControlliDesigner controlliDesigner() = 0;
     // Redraws the page shown (replay, grid dots) and refreshes the object list.
     virtual void VisualizzaPagina() = 0;
     virtual platform::Prompter& prompter() = 0;

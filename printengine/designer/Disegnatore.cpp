@@ -29,7 +29,7 @@ public:
     ~Contesto() override {
         while (attese > 0) attesa(false);
     }
-    clsModStampa* motore() override { return host.motore(); }
+    clsModStampa* motore() override { return host.lavoro(); }
     platform::Prompter& prompter() override { return host.prompter(); }
     void VisualizzaPagina() override { host.VisualizzaPagina(); }
     void paginaDisegnata() override {
@@ -71,7 +71,7 @@ Disegnatore::Disegnatore(DesignerHost& h, QObject* parent)
         pagina->setCursor(Qt::BlankCursor);
         pagina->installEventFilter(this);
     }
-    const ControlliDesigner c = host.controlli();
+    const ControlliDesigner c = host.controlliDesigner();
     for (QLabel* l : {c.Label8, c.Label9, c.Label10})
         if (l) l->installEventFilter(this);
     // Enter and Esc for the whole window, whatever control has the focus.
@@ -251,7 +251,7 @@ void Disegnatore::aggiornaAiuti() {
     azioni.value(QStringLiteral("aiuti.Orto"))->setChecked(a.OrtoAttivo == 1);
     if (QAction* s = azioni.value(QStringLiteral("selezione.") + a.FiltroSelezione))
         s->setChecked(true);
-    const ControlliDesigner c = host.controlli();
+    const ControlliDesigner c = host.controlliDesigner();
     auto stile = [](QLabel* l, bool on, const QString& tooltip) {
         if (!l) return;
         l->setAutoFillBackground(true);
@@ -268,7 +268,7 @@ void Disegnatore::aggiornaAiuti() {
 }
 
 void Disegnatore::aggiorna() {
-    const ControlliDesigner c = host.controlli();
+    const ControlliDesigner c = host.controlliDesigner();
     const RigaComandi& r = gest->riga;
     if (c.Label1) c.Label1->setText(r.Label1);
     if (c.Label2) c.Label2->setText(r.Label2);
@@ -315,7 +315,7 @@ bool Disegnatore::eventFilter(QObject* o, QEvent* e) {
     if (t == QEvent::KeyPress) return tasto(o, e);
     if (o == host.paginaWidget()) return mouse(e);
     if (t == QEvent::MouseButtonRelease) {
-        const ControlliDesigner c = host.controlli();
+        const ControlliDesigner c = host.controlliDesigner();
         if (o == c.Label8 || o == c.Label9 || o == c.Label10) {
             if (o == c.Label8)
                 gest->cambiaStep();
@@ -346,7 +346,7 @@ bool Disegnatore::tasto(QObject* o, QEvent* e) {
     gest->invio();
     aggiorna();
     // Fields of the window other than the prompt row still see their Enter.
-    const ControlliDesigner c = host.controlli();
+    const ControlliDesigner c = host.controlliDesigner();
     auto* campo = qobject_cast<QLineEdit*>(w);
     if (campo && campo != c.Text1 && campo != c.Text2) {
         lasciato = e;

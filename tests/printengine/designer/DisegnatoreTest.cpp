@@ -57,11 +57,11 @@ struct HostProva : DesignerHost {
             v->addWidget(w);
         dialogo.show();
     }
-    velmora::clsModStampa* motore() override { return &f.j(); }
+    velmora::clsModStampa* lavoro() override { return &f.j(); }
     QWidget* finestra() override { return &dialogo; }
-    QWidget* paginaWidget() override { return pagina; }
+    QWidget* paginaWidget() const override { return pagina; }
     double pixelPerMm() const override { return 4; }
-    ControlliDesigner controlli() override {
+    ControlliDesigner controlliDesigner() override {
         return ControlliDesigner{L1, L2, T[1], T[2], T[3], T[4], T[5], T[6], T[7], L8, L9, L10};
     }
     void VisualizzaPagina() override { ++ridisegni; }

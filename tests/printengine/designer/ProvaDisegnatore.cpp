@@ -129,11 +129,11 @@ public:
         std::fflush(stdout);
     }
 
-    clsModStampa* motore() override { return &job; }
+    clsModStampa* lavoro() override { return &job; }
     QWidget* finestra() override { return this; }
-    QWidget* paginaWidget() override { return pagina; }
+    QWidget* paginaWidget() const override { return pagina; }
     double pixelPerMm() const override { return pxMm; }
-    ControlliDesigner controlli() override {
+    ControlliDesigner controlliDesigner() override {
         return ControlliDesigner{Label1,   Label2,   Text1,    Text2,    campi[0], campi[1],
                                  campi[2], campi[3], campi[4], aiuti[0], aiuti[1], aiuti[2]};
     }
