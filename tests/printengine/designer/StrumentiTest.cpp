@@ -697,3 +697,22 @@ TEST(StrumentoTesto, ExtendedTextAndImageSetUpTheirDialogs) {
     EXPECT_FALSE(visti[1].Text8Abilitato);
     EXPECT_TRUE(t.comandi().isEmpty());  // both cancelled
 }
+
+// --- Zoom -------------------------------------------------------------------------------
+
+TEST(StrumentoCancella, ThePickRadiusIsHalfThePickBoxInPaperMillimetres) {
+    // At 200 % the box covers half as much paper: 2.05 mm either side.
+    struct Caso {
+        float fs;
+        double distanza;
+        bool presa;
+    } casi[] = {{1, 3.9, true}, {1, 4.3, false}, {2, 1.9, true}, {2, 2.3, false}};
+    for (const Caso& c : casi) {
+        TavoloDisegno t(c.fs);
+        t.aggiungi("Linea", "|x1=10,000|y1=10,000|x2=50,000|y2=10,000|" + attrLinea);
+        t.g.aiuti().FiltroSelezione = "Ogget";
+        t.g.avviaModifica("Cancella");
+        t.clic(30, 10 + c.distanza);
+        EXPECT_EQ(t.g.NumOggettiSelezionati(), c.presa ? 1 : 0) << c.fs << " " << c.distanza;
+    }
+}
