@@ -11,6 +11,7 @@
 
 #include "Errore.h"
 #include "Prompter.h"
+#include "QtDialoghiDesigner.h"
 #include "QtPrinterDialogs.h"
 #include "QtPrompter.h"
 #include "Registry.h"
@@ -37,6 +38,7 @@ struct ServiziCondivisi {
     platform::QtPrompter qt;
     platform::ConsolePrompter console;
     velmora::QtPrinterDialogs dialogs;
+    velmora::QtDialoghiDesigner dialoghi;
 };
 
 ServiziCondivisi& servizi() {
@@ -70,6 +72,7 @@ public:
                               : static_cast<platform::Prompter*>(&servizi().console);
         if (finestre) {
             s.dialogs = &servizi().dialogs;
+            s.dialoghi = &servizi().dialoghi;
             s.window = []() -> std::unique_ptr<velmora::PreviewWindow> {
                 return std::make_unique<velmora::frmStampa>(
                     velmora::frmStampa::Servizi{&servizi().qt, &platform::userSettings(), nullptr});
