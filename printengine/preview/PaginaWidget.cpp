@@ -5,9 +5,7 @@
 
 namespace velmora::anteprima {
 
-PaginaWidget::PaginaWidget(QWidget* parent) : QWidget(parent) {
-    setCursor(Qt::OpenHandCursor);
-}
+PaginaWidget::PaginaWidget(QWidget* parent) : QWidget(parent) {}
 
 void PaginaWidget::setImmagine(const QImage* i) {
     immagine = i;

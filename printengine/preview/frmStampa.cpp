@@ -15,14 +15,15 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <cmath>
 
 #include "AreaPagina.h"
 #include "CreaDXF.h"
+#include "Disegnatore.h"
 #include "Errore.h"
 #include "GeometriaAnteprima.h"
 #include "ListaStampanti.h"
@@ -78,23 +79,31 @@ frmStampa::frmStampa(Servizi s, QWidget* parent) : QDialog(parent), servizi(s) {
                               &imp.vis_BarraComandi, &imp.vis_Righelli, &imp.vis_DBoggetti};
     for (int i = 0; i < 5; ++i) ui.azioni.pannelli()[i]->setChecked(*flag[i] != 0);
     ui.picDB->setVisible(imp.vis_DBoggetti != 0);
-    aggiornaAiuti();
+    designer::AiutiDisegno a;
+    a.PassoGridStep = imp.PassoGridStep;
+    a.StepAttivo = imp.StepAttivo;
+    a.GridAttivo = imp.GridAttivo;
+    a.OrtoAttivo = imp.OrtoAttivo;
+    a.FiltroSelezione = imp.FiltroSelezione;
+    designer->impostaAiuti(a);
 }
 
-frmStampa::~frmStampa() = default;
+// The designer goes first: its event filters watch the window's widgets.
+frmStampa::~frmStampa() {
+    designer.reset();
+}
 
 void frmStampa::collega() {
     const Ui::AzionifrmStampa& az = ui.azioni;
-    for (QLabel* l : {ui.Label3, ui.Label8, ui.Label9, ui.Label10}) l->installEventFilter(this);
+    ui.Label3->installEventFilter(this);
     ui.TxtPag->installEventFilter(this);
 
-    // F6, F7 and F8 switch the aids as their labels say.
-    const std::pair<Qt::Key, QLabel*> tastiAiuti[] = {
-        {Qt::Key_F6, ui.Label8}, {Qt::Key_F7, ui.Label9}, {Qt::Key_F8, ui.Label10}};
-    for (const auto& [tasto, etichetta] : tastiAiuti) {
-        auto* sc = new QShortcut(QKeySequence(tasto), this);
-        connect(sc, &QShortcut::activated, this, [this, l = etichetta] { cambiaAiuto(l); });
-    }
+    // The designer: the pointer on the page, Enter and Esc, the drawing and edit
+    // commands, the aids with F6-F8 and their labels, the step box.
+    designer = std::make_unique<designer::Disegnatore>(*this);
+    ui.Toolbar1[1]->addActions(designer->azioniDisegno());
+    ui.Toolbar1[2]->addActions(designer->azioniModifica());
+    designer->riempiMenuEdita(ui.menuEdita);
 
     connect(ui.Timer1, &QTimer::timeout, this, [this] {
         linkBlu = !linkBlu;
@@ -103,15 +112,6 @@ void frmStampa::collega() {
     });
     ui.Timer1->start();
 
-    // The page picture: a left press drags the page.
-    connect(ui.PicPrinter, &PaginaWidget::premuto, this, [this](QMouseEvent* e) {
-        if (e->button() != Qt::LeftButton) return;
-        iniziaTrascina(e->position().x() / pxMm, e->position().y() / pxMm);
-    });
-    connect(ui.PicPrinter, &PaginaWidget::mosso, this, [this](QMouseEvent* e) {
-        if (TrascinaPagina) trascina(e->position().x() / pxMm, e->position().y() / pxMm);
-    });
-    connect(ui.PicPrinter, &PaginaWidget::rilasciato, this, [this] { fineTrascina(); });
     connect(ui.PicContainer, &AreaPagina::ridimensionata, this, [this] {
         if (isVisible()) {
             ImpostaPosBasePicPrinter();
@@ -199,7 +199,6 @@ void frmStampa::ShowFirstPage() {
     if (!motore) return;
     motore->stato().nPagCorr = 1;
     VisualizzaPagina();
-    aggiornaAiuti();
 }
 
 void frmStampa::ImpostaForm() {
@@ -323,6 +322,7 @@ void frmStampa::ImpostaPosBasePicPrinter() {
     ui.PicRighello[1]->inizio = ui.PicPrinter->x();
     ui.PicRighello[0]->update();
     ui.PicRighello[1]->update();
+    designer->paginaRidisegnata();
 }
 
 void frmStampa::MuoviOmbra() {
@@ -450,15 +450,17 @@ void frmStampa::VisualizzaPagina() {
     AbilitaPulsanti();
     pic->setDrawStyle(0);
     pic->setDrawWidth(1);
-    if (motore->stato().PicPrinter == pic.get() && n > 0 && imp.GridAttivo == 1) DisegnaGriglia();
+    if (motore->stato().PicPrinter == pic.get() && n > 0 && aiuti().GridAttivo == 1)
+        DisegnaGriglia();
     if (n > 0) motore->RiempiListaDB();
     ui.PicPrinter->update();
+    designer->paginaRidisegnata();
 }
 
 void frmStampa::DisegnaGriglia() {
     pic->setScaleMode(platform::vbMillimeters);
     pic->setDrawWidth(1);
-    const double s = imp.PassoGridStep * motore->stato().FattoreScala;
+    const double s = aiuti().PassoGridStep * motore->stato().FattoreScala;
     if (s <= 0.05) return;  // dots closer than this would only grey the page
     for (double y = 0; y <= pic->scaleHeight(); y += s)
         for (double x = 0; x <= pic->scaleWidth(); x += s) pic->PSet(x, y, verdeAcqua);
@@ -485,10 +487,30 @@ void frmStampa::AbilitaPulsanti() {
     ui.Ombra->setVisible(pagine && n > 0);
     ui.VScroll1->setEnabled(pagine);
     ui.HScroll1->setEnabled(pagine);
-    // Drawing and editing come with the designer.
-    for (QAction* a : az.disegna + az.edita) a->setEnabled(false);
+    designer->abilita(pagine);
+    // The insert menu's dialogs are not there yet.
     az.menuInserisci->setEnabled(false);
-    az.menuEdita->setEnabled(false);
+}
+
+designer::ControlliDesigner frmStampa::controlliDesigner() {
+    return {ui.Label1, ui.Label2, ui.Text1, ui.Text2,  ui.Text3,  ui.Text4,
+            ui.Text5,  ui.Text6,  ui.Text7, ui.Label8, ui.Label9, ui.Label10};
+}
+
+const designer::AiutiDisegno& frmStampa::aiuti() const {
+    return designer->aiuti();
+}
+
+// Ctrl+N, Ctrl+O and Ctrl+S of the designer: the file commands where they are offered.
+void frmStampa::comandoFile(const QString& chiave) {
+    if (chiave == QLatin1String("Nuovo")) {
+        if (ui.azioni.Nuovo->isVisible() && ui.azioni.Nuovo->isEnabled())
+            GestioneFile(AzioneFile::Nuovo);
+    } else if (chiave == QLatin1String("Apri")) {
+        GestioneFile(AzioneFile::Apri);
+    } else if (chiave == QLatin1String("Salva")) {
+        if (ui.azioni.Salva->isEnabled()) GestioneFile(AzioneFile::Salva);
+    }
 }
 
 QRect frmStampa::rettangoloPagina() const {
@@ -511,7 +533,6 @@ void frmStampa::iniziaTrascina(double x, double y) {
     TrascinaPagina = true;
     xTrascina = float(x);
     yTrascina = float(y);
-    ui.PicPrinter->setCursor(Qt::ClosedHandCursor);
 }
 
 void frmStampa::trascina(double x, double y) {
@@ -527,31 +548,9 @@ void frmStampa::trascina(double x, double y) {
 
 void frmStampa::fineTrascina() {
     TrascinaPagina = false;
-    ui.PicPrinter->setCursor(Qt::OpenHandCursor);
 }
 
 // --- Aids and the maker's link ----------------------------------------------------------
-
-void frmStampa::aggiornaAiuti() {
-    const auto stile = [](QLabel* l, bool on) {
-        l->setStyleSheet(on ? QStringLiteral("color: rgb(0,0,160); font-weight: bold;")
-                            : QStringLiteral("color: rgb(110,110,110);"));
-    };
-    stile(ui.Label8, imp.StepAttivo == 1);
-    stile(ui.Label9, imp.GridAttivo == 1);
-    stile(ui.Label10, imp.OrtoAttivo == 1);
-}
-
-void frmStampa::cambiaAiuto(QLabel* l) {
-    int16_t* flag = l == ui.Label8    ? &imp.StepAttivo
-                    : l == ui.Label9  ? &imp.GridAttivo
-                    : l == ui.Label10 ? &imp.OrtoAttivo
-                                      : nullptr;
-    if (!flag) return;
-    *flag = *flag ? 0 : 1;
-    aggiornaAiuti();
-    if (flag == &imp.GridAttivo) VisualizzaPagina();
-}
 
 void frmStampa::apriCollegamento() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -589,10 +588,6 @@ bool frmStampa::eventFilter(QObject* o, QEvent* e) {
             apriCollegamento();
             return true;
         }
-        if (o == ui.Label8 || o == ui.Label9 || o == ui.Label10) {
-            cambiaAiuto(static_cast<QLabel*>(o));
-            return true;
-        }
     }
     return QDialog::eventFilter(o, e);
 }
@@ -619,6 +614,7 @@ void frmStampa::vaiPagina(Vai dove) {
             break;
     }
     if (nuova < 1 || nuova > N) return;
+    designer->annullaComando();
     n = nuova;
     ReimpostaValueScroll();
     VisualizzaPagina();
@@ -631,6 +627,7 @@ void frmStampa::confermaTxtPag() {
     const std::optional<int32_t> p =
         paginaDigitata(ui.TxtPag->text(), motore->PagineTotAnteprima());
     if (p) {
+        if (*p != nPagCorr()) designer->annullaComando();
         motore->stato().nPagCorr = *p;
         VisualizzaPagina();
     } else {
@@ -748,6 +745,7 @@ void frmStampa::AggiungiPaginaVerificata() {
 
 void frmStampa::AggiungiPagina() {
     if (!motore) return;
+    designer->annullaComando();
     try {
         motore->aggiungiPagina();
     } catch (const Errore& e) {
@@ -769,6 +767,7 @@ void frmStampa::EliminaPagina() {
                                             platform::vbYesNo | platform::vbQuestion,
                                             QStringLiteral("Conferma eliminazione pagina"));
     if (r != platform::vbYes) return;
+    designer->annullaComando();
     if (motore->EliminaPaginaModello(n)) {
         motore->ModifDoc = 1;
         const int32_t N = motore->PagineTotAnteprima();
@@ -903,6 +902,7 @@ bool frmStampa::salvaModificheSeServe(const QString& titoloDomanda) {
 
 void frmStampa::GestioneFile(AzioneFile Azione) {
     if (!motore) return;
+    designer->annullaComando();
     if (Azione == AzioneFile::Nuovo || Azione == AzioneFile::Apri || Azione == AzioneFile::Chiudi) {
         if (!salvaModificheSeServe(testoAzione(Azione) + QStringLiteral(" Modello"))) return;
     }
@@ -1126,10 +1126,17 @@ void frmStampa::salvaImpostazioniForm() {
     imp.Width = vb::CLng(g.width() * twPx);
     imp.Height = vb::CLng(g.height() * twPx);
     imp.ZoomIniziale = int16_t(zoomCorrente());
+    const designer::AiutiDisegno& a = aiuti();
+    imp.PassoGridStep = a.PassoGridStep;
+    imp.StepAttivo = a.StepAttivo;
+    imp.GridAttivo = a.GridAttivo;
+    imp.OrtoAttivo = a.OrtoAttivo;
+    imp.FiltroSelezione = a.FiltroSelezione;
     salvaImpostazioni(*servizi.settings, imp);
 }
 
 void frmStampa::reject() {
+    designer->annullaComando();
     if (!salvaModificheSeServe(QStringLiteral("Esci"))) return;
     QDialog::reject();
 }

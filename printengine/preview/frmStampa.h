@@ -9,12 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "DesignerHost.h"
 #include "ImpostazioniAnteprima.h"
 #include "PreviewWindow.h"
 #include "frmStampaUi.h"
-
-class QLabel;
-class QMouseEvent;
 
 namespace platform {
 class PictureSurface;
@@ -32,7 +30,13 @@ namespace anteprima {
 class ListaStampanti;
 }
 
-class frmStampa : public QDialog, public PreviewWindow {
+namespace designer {
+class Disegnatore;
+struct AiutiDisegno;
+}  // namespace designer
+
+// The window hosts the designer: its pointer tools, aids and edit commands.
+class frmStampa : public QDialog, public PreviewWindow, public designer::DesignerHost {
 public:
     struct Servizi {
         platform::Prompter* prompter = nullptr;
@@ -99,8 +103,8 @@ public:
     QRect rettangoloPagina() const;  // the page picture in the page area, pixels
     QRect rettangoloOmbra() const;
     QWidget* areaPagina() const;
-    QWidget* paginaWidget() const;
-    double pixelPerMm() const { return pxMm; }
+    QWidget* paginaWidget() const override;
+    double pixelPerMm() const override { return pxMm; }
     int32_t PosBaseX = 10, PosBaseY = 10;
     bool TrascinaPagina = false;
     float xTrascina = 0, yTrascina = 0;
@@ -113,9 +117,20 @@ public:
     static QString indirizzoProduttore();
 
     // Page drag, in screen millimetres of the page picture.
-    void iniziaTrascina(double x, double y);
-    void trascina(double x, double y);
-    void fineTrascina();
+    void iniziaTrascina(double x, double y) override;
+    void trascina(double x, double y) override;
+    void fineTrascina() override;
+    bool trascinaInCorso() const override { return TrascinaPagina; }
+
+    // The rest of what the designer asks of its host.
+    clsModStampa* lavoro() override { return motore; }
+    QWidget* finestra() override { return this; }
+    designer::ControlliDesigner controlliDesigner() override;
+    platform::Prompter& prompter() override { return *servizi.prompter; }
+    void comandoFile(const QString& chiave) override;
+    // The drawing aids and the selection mode as the designer holds them.
+    const designer::AiutiDisegno& aiuti() const;
+    designer::Disegnatore& disegnatore() { return *designer; }
 
 protected:
     void done(int r) override;
@@ -132,8 +147,6 @@ private:
     void dopoCambioModello();
     void DisegnaGriglia();
     void MuoviOmbra();
-    void aggiornaAiuti();
-    void cambiaAiuto(QLabel* etichetta);
     void apriCollegamento();
     void cambiaText8();
     void riproduciPagina(int32_t n);
@@ -149,6 +162,7 @@ private:
     anteprima::ImpostazioniForm imp;
     std::unique_ptr<anteprima::ListaStampanti> listaStampanti;
     Ui::frmStampa ui;
+    std::unique_ptr<designer::Disegnatore> designer;
     double pxMm = 96.0 / 25.4;
     double pagLarghezzaMm = 0, pagAltezzaMm = 0;
     bool CaricaZoom = false;

@@ -5,14 +5,10 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
-#include <QPolygonF>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -28,43 +24,6 @@
 namespace velmora::Ui {
 
 namespace {
-
-// Small drawn icons of the drawing and editing buttons.
-QIcon iconaDisegno(const QString& nome) {
-    QPixmap pm(40, 40);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(30, 30, 30), 3));
-    const QRectF r(6, 6, 28, 28);
-    if (nome == QLatin1String("Linea")) {
-        p.drawLine(QPointF(6, 34), QPointF(34, 6));
-    } else if (nome == QLatin1String("Rettangolo")) {
-        p.drawRect(QRectF(6, 10, 28, 20));
-    } else if (nome == QLatin1String("Cerchio")) {
-        p.drawEllipse(r);
-    } else if (nome == QLatin1String("Arco")) {
-        p.drawArc(r, 0, 180 * 16);
-    } else if (nome == QLatin1String("Polilinea")) {
-        p.drawPolyline(QPolygonF({{4, 32}, {14, 10}, {24, 26}, {36, 8}}));
-    } else if (nome == QLatin1String("Superficie")) {
-        p.setBrush(QColor(120, 160, 220));
-        p.drawPolygon(QPolygonF({{6, 32}, {14, 8}, {34, 14}, {30, 34}}));
-    } else if (nome == QLatin1String("Barcode")) {
-        for (int x = 6; x < 34; x += 5) p.drawLine(QPointF(x, 8), QPointF(x, 32));
-    } else if (nome == QLatin1String("Immagine")) {
-        p.drawRect(QRectF(5, 8, 30, 24));
-        p.drawPolyline(QPolygonF({{7, 30}, {16, 18}, {22, 26}, {27, 20}, {33, 30}}));
-    } else {
-        // Texts and edit commands: their initial.
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(26);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, nome.left(1));
-    }
-    return QIcon(pm);
-}
 
 QLabel* didascalia(const QString& testo, QWidget* parent) {
     auto* l = new QLabel(testo, parent);
@@ -184,16 +143,8 @@ void frmStampa::setupUi(QDialog* f) {
     tb1->addActions({a.Adatta, a.Zoom, a.Esci});
     hT->addWidget(tb1);
     hT->addWidget(didascalia(QStringLiteral("Disegna"), PicStrumenti));
+    // The designer fills the drawing and edit toolbars.
     QToolBar* tb2 = Toolbar1[1] = barraStrumenti("Toolbar1_2", PicStrumenti, 20);
-    for (const QString& t :
-         {QStringLiteral("Linea"), QStringLiteral("Rettangolo"), QStringLiteral("Cerchio"),
-          QStringLiteral("Arco"), QStringLiteral("Polilinea"), QStringLiteral("Superficie"),
-          QStringLiteral("Testo"), QStringLiteral("Immagine"), QStringLiteral("Barcode")}) {
-        QAction* x = azione(t, t);
-        x->setIcon(iconaDisegno(t));
-        tb2->addAction(x);
-        a.disegna << x;
-    }
     hT->addWidget(tb2);
     hT->addWidget(didascalia(QStringLiteral("Zoom"), PicStrumenti));
     CmbZoom = new QComboBox(PicStrumenti);
@@ -202,14 +153,6 @@ void frmStampa::setupUi(QDialog* f) {
     hT->addWidget(CmbZoom);
     hT->addWidget(didascalia(QStringLiteral("Edita"), PicStrumenti));
     QToolBar* tb3 = Toolbar1[2] = barraStrumenti("Toolbar1_3", PicStrumenti, 20);
-    for (const QString& t :
-         {QStringLiteral("Sposta"), QStringLiteral("Copia"), QStringLiteral("Ruota"),
-          QStringLiteral("Cancella"), QStringLiteral("Proprietà")}) {
-        QAction* x = azione(t, t);
-        x->setIcon(iconaDisegno(t));
-        tb3->addAction(x);
-        a.edita << x;
-    }
     hT->addWidget(tb3);
     hT->addStretch(1);
     radice->addWidget(PicStrumenti);

@@ -4,8 +4,6 @@
 // action is a named member: one action serves a menu entry and its toolbar
 // button, so enabling one enables both.
 
-#include <QList>
-
 #include <array>
 
 class QAction;
@@ -68,9 +66,6 @@ struct AzionifrmStampa {
     QAction* OggettoModello = nullptr;
     QAction* menuEdita = nullptr;
     QAction* AggiungiOggettoModello = nullptr;
-    // Toolbar1(2) and Toolbar1(3).
-    QList<QAction*> disegna;
-    QList<QAction*> edita;
 
     // The view menu's entries in panel order: tool panel, coordinates, command
     // row, rulers, object list.
@@ -91,7 +86,7 @@ struct frmStampa {
     // Tool panel.
     QWidget* PicStrumenti = nullptr;
     QLabel* lblModelli = nullptr;
-    std::array<QToolBar*, 3> Toolbar1{};
+    std::array<QToolBar*, 3> Toolbar1{};  // file and pages, drawing tools, edit commands
     QComboBox* CmbZoom = nullptr;
 
     // Coordinate panel.

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AiutiDisegno.h"
 #include "FinestraDiProva.h"
 #include "GeometriaAnteprima.h"
 #include "Printer.h"
@@ -556,8 +557,8 @@ TEST(FrmStampaSettings, AidsSwitchByKeyAndAreStored) {
     QTest::keyClick(&w, Qt::Key_F7);
     QTest::keyClick(&w, Qt::Key_F8);
     QTest::keyClick(&w, Qt::Key_F8);
-    EXPECT_EQ(w.impostazioni().GridAttivo, 1);
-    EXPECT_EQ(w.impostazioni().OrtoAttivo, 0);
+    EXPECT_EQ(w.aiuti().GridAttivo, 1);
+    EXPECT_EQ(w.aiuti().OrtoAttivo, 0);
     w.close();
     EXPECT_EQ(p.settings.get(velmora::titoloLibreria(), "Grid", "Attivo", ""), "1");
     EXPECT_EQ(p.settings.get(velmora::titoloLibreria(), "Orto", "Attivo", ""), "0");
