@@ -652,8 +652,8 @@ bool frmStampa::apriLavoro(platform::Printer& p) {
         const QString estensione = pdf ? QStringLiteral("pdf") : QStringLiteral("png");
         platform::FileDialogRequest r;
         r.title = pdf ? QStringLiteral("Stampa su file PDF") : QStringLiteral("Stampa su file PNG");
-        r.filter = pdf ? QStringLiteral("Documento PDF (*.pdf)|*.pdf;*.PDF")
-                       : QStringLiteral("Immagine PNG (*.png)|*.png;*.PNG");
+        r.filter = pdf ? QStringLiteral("Documento PDF (*.pdf)|*.pdf")
+                       : QStringLiteral("Immagine PNG (*.png)|*.png");
         const QString nome = motore->NomeDocumento.isEmpty()
                                  ? QStringLiteral("Documento")
                                  : QFileInfo(motore->NomeDocumento).completeBaseName();
@@ -991,11 +991,10 @@ void frmStampa::Apri_Salva(AzioneFile Azione, bool& procedi) {
     platform::FileDialogRequest r;
     r.title = testoAzione(Azione) + (modello ? QStringLiteral(" Modelli di Stampa.")
                                              : QStringLiteral(" Documento di Stampa."));
-    // Names on Linux are case-sensitive: the filter takes both cases.
+    // The prompter's dialogs match the lower-case extension too.
     r.filter = (modello ? QStringLiteral("Modello di Stampa Documento (*.VLM)")
                         : QStringLiteral("Documento di Stampa (*.DSS)")) +
-               QStringLiteral("|*.") + estensione + QStringLiteral(";*.") + estensione.toLower() +
-               QStringLiteral("|Tutti i file (*.*)|*.*");
+               QStringLiteral("|*.") + estensione + QStringLiteral("|Tutti i file (*.*)|*.*");
     r.filterIndex = 1;
     r.initDir = motore->nomedir();
 
@@ -1083,7 +1082,7 @@ void frmStampa::CreaDXF() {
     const QChar Q = QLatin1Char('"');
     platform::FileDialogRequest r;
     r.title = QStringLiteral("Crea DXF");
-    r.filter = QStringLiteral("File Acad DXF (*.DXF)|*.DXF;*.dxf|");
+    r.filter = QStringLiteral("File Acad DXF (*.DXF)|*.DXF|");
     r.filterIndex = 1;
     r.initDir = motore->nomedir();
     QString path;

@@ -168,11 +168,11 @@ void frmStampa::setupUi(QDialog* f) {
         hC->addWidget(e);
         return e;
     };
-    Text3 = campo(QStringLiteral("x"), 80);
-    Text4 = campo(QStringLiteral("y"), 80);
-    Text5 = campo(QStringLiteral("Dx=0,00"), 90);
-    Text6 = campo(QStringLiteral("Dy=0,00"), 90);
-    Text7 = campo(QStringLiteral("L=0,00"), 90);
+    Text3 = campo(QStringLiteral("x"), 120);
+    Text4 = campo(QStringLiteral("y"), 120);
+    Text5 = campo(QStringLiteral("Dx=0,00"), 120);
+    Text6 = campo(QStringLiteral("Dy=0,00"), 120);
+    Text7 = campo(QStringLiteral("L=0,00"), 120);
     Label8 = new QLabel(QStringLiteral("Step(F6)"), PicCoordinate);
     Label9 = new QLabel(QStringLiteral("Griglia(F7)"), PicCoordinate);
     Label10 = new QLabel(QStringLiteral("Orto(F8)"), PicCoordinate);

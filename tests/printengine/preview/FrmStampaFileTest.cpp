@@ -17,6 +17,7 @@
 #include "FinestraDiProva.h"
 #include "ImpostazioniAnteprima.h"
 #include "ModelloStampa.h"
+#include "QtPrompter.h"
 #include "frmStampa.h"
 
 using platform::ScriptedPrompter;
@@ -101,7 +102,7 @@ TEST(FrmStampaFiles, SaveCloseOpenAndSaveAgain) {
     EXPECT_EQ(salva.kind, ScriptedPrompter::SaveFile);
     EXPECT_EQ(salva.file.title, "Salva con Nome Modelli di Stampa.");
     EXPECT_EQ(salva.file.filter,
-              "Modello di Stampa Documento (*.VLM)|*.VLM;*.vlm|Tutti i file (*.*)|*.*");
+              "Modello di Stampa Documento (*.VLM)|*.VLM|Tutti i file (*.*)|*.*");
     EXPECT_EQ(salva.file.filterIndex, 1);
     EXPECT_EQ(salva.file.initDir, m.dir.path());
     EXPECT_EQ(salva.file.fileName, "");
@@ -279,7 +280,7 @@ TEST(FrmStampaFiles, DocumentChangedByItsPagesAsksOnClosing) {
     EXPECT_FALSE(w.isVisible());
     const ScriptedPrompter::Shown& dlg = p.prompter.shown().last();
     EXPECT_EQ(dlg.file.title, "Salva con Nome Documento di Stampa.");
-    EXPECT_EQ(dlg.file.filter, "Documento di Stampa (*.DSS)|*.DSS;*.dss|Tutti i file (*.*)|*.*");
+    EXPECT_EQ(dlg.file.filter, "Documento di Stampa (*.DSS)|*.DSS|Tutti i file (*.*)|*.*");
     EXPECT_EQ(comandi(dir.filePath("analisi.DSS"), "Linea"), 1);
     EXPECT_EQ(p.job->ModifDoc, 0);
     EXPECT_TRUE(p.prompter.allAnswered());
@@ -370,9 +371,11 @@ TEST(FrmStampaFiles, OpeningWhatCannotBeReadAndAModelWithoutCommands) {
     EXPECT_EQ(m.w().controlli().TxtPag->text(), "1 / 1");
     EXPECT_TRUE(m.w().paginaWidget()->isVisible());
     EXPECT_TRUE(a.Salva->isEnabled());
-    const QString filtro = m.prompter.shown().last().file.filter.section('|', 1, 1);
+    // The dialog the user sees shows the lower-case file.
+    const QString filtro =
+        platform::QtPrompter::qtFilters(m.prompter.shown().last().file.filter).value(0);
     bool passa = false;
-    for (const QString& f : filtro.split(';'))
+    for (const QString& f : filtro.section('(', 1).chopped(1).split(' '))
         passa |= QRegularExpression(QRegularExpression::wildcardToRegularExpression(f))
                      .match("vuoto.vlm")
                      .hasMatch();
@@ -457,7 +460,7 @@ TEST(FrmStampaFiles, CreaDxfAsksBeforeOverwritingAndReports) {
     p.prompter.answerSaveFile(std::nullopt);
     dxf->trigger();
     const ScriptedPrompter::Shown dlg = p.prompter.shown().last();
-    EXPECT_EQ(dlg.file.filter, "File Acad DXF (*.DXF)|*.DXF;*.dxf|");
+    EXPECT_EQ(dlg.file.filter, "File Acad DXF (*.DXF)|*.DXF|");
     EXPECT_EQ(dlg.file.filterIndex, 1);
     EXPECT_EQ(dlg.file.fileName, "");
     EXPECT_EQ(dlg.file.initDir, dir.path());
