@@ -240,6 +240,73 @@ void disegnaOggetto(clsModStampa& j, const QString& nome, const QString& s, bool
         stampaObjModel(j, nome, s, attivo);
 }
 
+// An object of the label grid moved to another cell: every "xk=" and "yk=" followed
+// by the text of its first value gets the value moved by the cell's offset. The
+// places are found once; each cell then costs one copy of the string.
+class Spostamento {
+public:
+    Spostamento(const QString& spec, int e) : origine(spec) {
+        const VerticiSpecifica chiavi(spec, e);
+        std::vector<QString> vecchi(2 * size_t(e));
+        valori.resize(2 * size_t(e));
+        for (int k = 1; k <= e; ++k) {
+            for (int a = 0; a < 2; ++a) {
+                const QChar asse = QLatin1Char(a == 0 ? 'x' : 'y');
+                QString v = chiavi.valore(asse, k).value_or(QString());
+                valori[size_t(2 * (k - 1) + a)] = comeNumero(v);
+                vecchi[size_t(2 * (k - 1) + a)] = std::move(v);
+            }
+        }
+        // Every occurrence of a key and its old value, left to right, as a
+        // replacement of each in turn finds them.
+        const QChar* c = spec.constData();
+        const qsizetype n = spec.size();
+        for (qsizetype i = 0; i + 2 < n;) {
+            const char16_t a = c[i].unicode();
+            qsizetype j = i + 1;
+            long long k = 0;
+            if ((a == u'x' || a == u'y') && c[j].unicode() >= u'1' && c[j].unicode() <= u'9') {
+                while (j < n && c[j].unicode() >= u'0' && c[j].unicode() <= u'9' && k <= e) {
+                    k = k * 10 + (c[j].unicode() - u'0');
+                    ++j;
+                }
+            }
+            if (k >= 1 && k <= e && j < n && c[j] == QLatin1Char('=')) {
+                const size_t indice = size_t(2 * (k - 1) + (a == u'y' ? 1 : 0));
+                const QString& vecchio = vecchi[indice];
+                if (QStringView(spec).mid(j + 1).startsWith(vecchio)) {
+                    posti.push_back({j + 1, j + 1 + vecchio.size(), indice});
+                    i = j + 1 + vecchio.size();
+                    continue;
+                }
+            }
+            ++i;
+        }
+    }
+
+    QString spostata(float dx, float dy) const {
+        QString s;
+        s.reserve(origine.size() + qsizetype(posti.size()) * 4);
+        qsizetype da = 0;
+        for (const Posto& p : posti) {
+            s += QStringView(origine).mid(da, p.inizio - da);
+            s += fisso2(valori[p.indice] + ((p.indice % 2) == 0 ? dx : dy));
+            da = p.fine;
+        }
+        s += QStringView(origine).mid(da);
+        return s;
+    }
+
+private:
+    struct Posto {
+        qsizetype inizio, fine;
+        size_t indice;
+    };
+    const QString origine;
+    std::vector<float> valori;
+    std::vector<Posto> posti;
+};
+
 QString lineaSpec(float x1, float y1, float x2, float y2, int32_t col, int16_t tipo, float spes) {
     return QStringLiteral("|x1=") + dueDecimali(x1) + QStringLiteral("|y1=") + dueDecimali(y1) +
            QStringLiteral("|x2=") + dueDecimali(x2) + QStringLiteral("|y2=") + dueDecimali(y2) +
@@ -399,25 +466,11 @@ void stampaArrayEtichette(clsModStampa& j, const QString& Specifica, bool Attivo
             specObj = c->StringaComando;
             const int e = puntiDaSpostare(c);
             if (e <= 0) continue;
-            std::vector<QString> xs(e + 1), ys(e + 1);
-            std::vector<float> xv(e + 1), yv(e + 1);
-            for (int k = 1; k <= e; ++k) {
-                xs[k] = valore(QStringLiteral("x%1=").arg(k), specObj);
-                ys[k] = valore(QStringLiteral("y%1=").arg(k), specObj);
-                xv[k] = comeNumero(xs[k]);
-                yv[k] = comeNumero(ys[k]);
-            }
+            const Spostamento spostamento(c->StringaComando, e);
             for (int i = 1; i <= nx; ++i) {
                 for (int jj = 1; jj <= ny; ++jj) {
-                    QString s = c->StringaComando;
-                    for (int k = 1; k <= e; ++k) {
-                        const QString kx = QStringLiteral("x%1=").arg(k);
-                        const QString ky = QStringLiteral("y%1=").arg(k);
-                        s.replace(kx + xs[k], kx + fisso2(xv[k] + (i - 1) * dx));
-                        s.replace(ky + ys[k], ky + fisso2(yv[k] + (jj - 1) * dy));
-                    }
-                    specObj = s;
-                    disegnaOggetto(j, nomeObj, s, Attivo);
+                    specObj = spostamento.spostata((i - 1) * dx, (jj - 1) * dy);
+                    disegnaOggetto(j, nomeObj, specObj, Attivo);
                 }
             }
         }
