@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ClsComandi.h"
 #include "ClsPagina.h"
 #include "Errore.h"
 #include "Prompter.h"
+#include "Surface.h"
 #include "UPCEAN.h"
 #include "ValoriComando.h"
 #include "VbConv.h"
@@ -307,6 +309,20 @@ private:
     std::vector<Posto> posti;
 };
 
+// How far beyond the page a row of a column can begin and still show something:
+// its upright text (the column's font size, generously) and its line. Nothing for
+// a turned text, which may reach the page from anywhere, or a font size that
+// does not read: those rows are all drawn.
+std::optional<double> margineRighe(const QString& colonna, float spesCont) {
+    try {
+        if (intero32(QStringLiteral("Angolo="), colonna) != 0) return std::nullopt;
+        const double punti = std::abs(numero(QStringLiteral("Altezza="), colonna));
+        return 2 + 2 * punti * 25.4 / 72 + std::abs(spesCont);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 QString lineaSpec(float x1, float y1, float x2, float y2, int32_t col, int16_t tipo, float spes) {
     return QStringLiteral("|x1=") + dueDecimali(x1) + QStringLiteral("|y1=") + dueDecimali(y1) +
            QStringLiteral("|x2=") + dueDecimali(x2) + QStringLiteral("|y2=") + dueDecimali(y2) +
@@ -383,6 +399,11 @@ void stampaLineeCorpoDoc(clsModStampa& j, const QString& Specifica, bool Attivo)
                 const float spes = numero(QStringLiteral("SpesCont="), Specifica);
                 // A copy: drawing may not change the page, but the list must outlive it.
                 const QList<ComandoPtr> comandi = pagina.Comandi();
+                const platform::Surface& superficie = j.uscita();
+                const double cima = std::min(superficie.scaleTop(),
+                                             superficie.scaleTop() + superficie.scaleHeight());
+                const double fondo = std::max(superficie.scaleTop(),
+                                              superficie.scaleTop() + superficie.scaleHeight());
                 for (const ComandoPtr& c : comandi) {
                     if (!c->NomeComando.startsWith(QLatin1String("Campo Colonna"))) continue;
                     const QString& cs = c->StringaComando;
@@ -390,23 +411,43 @@ void stampaLineeCorpoDoc(clsModStampa& j, const QString& Specifica, bool Attivo)
                     const float xr = numero(QStringLiteral("x2="), cs);
                     const float y0 = numero(QStringLiteral("Y="), cs);
                     const QStringList campi = cs.split(BARRA);
+                    const std::optional<double> margine = margineRighe(cs, spes);
+                    // Rows wholly beyond the page draw nothing, and the rows only move
+                    // away from it: a grid taller than the page costs the rows it shows.
+                    auto sullaPagina = [&](double da, double a) {
+                        return !margine || (std::max(da, a) >= cima - *margine &&
+                                            std::min(da, a) <= fondo + *margine);
+                    };
+                    auto oltre = [&](double y) {
+                        return margine &&
+                               ((a > 0 && y > fondo + *margine) || (a < 0 && y < cima - *margine));
+                    };
+                    // The row text with its own "Y=", made at the first row that needs it.
+                    QString primaY, dopoY;
                     float y = y0;
                     for (int r = 1; r <= n; ++r) {
                         y += a;
+                        if (oltre(y)) break;
+                        if (!sullaPagina(y, y)) continue;
                         if (orizzontali)
                             j.stampaLinea(lineaSpec(xl, y, xr, y, col, tipo, spes), Attivo);
                         if (r < n) {
-                            QString riga = QString(BARRA);
-                            for (int i = 1; i <= 3; ++i) riga += campo(campi, i) + BARRA;
-                            riga += QStringLiteral("Y=") + vb::CStr(y) + BARRA;
-                            for (int i = 5; i <= 16; ++i) riga += campo(campi, i) + BARRA;
-                            stampaCampoColonna(j, riga, Attivo);
+                            if (primaY.isEmpty()) {
+                                primaY = QString(BARRA);
+                                for (int i = 1; i <= 3; ++i) primaY += campo(campi, i) + BARRA;
+                                primaY += QStringLiteral("Y=");
+                                dopoY = QString(BARRA);
+                                for (int i = 5; i <= 16; ++i) dopoY += campo(campi, i) + BARRA;
+                            }
+                            stampaCampoColonna(j, primaY + vb::CStr(y) + dopoY, Attivo);
                         }
                     }
                     if (verticali) {
                         for (int r = 1; r <= n; ++r) {
                             const float ya = y0 + (r - 1) * a;
                             const float yb = y0 + r * a;
+                            if (oltre(std::min(ya, yb)) && oltre(std::max(ya, yb))) break;
+                            if (!sullaPagina(ya, yb)) continue;
                             j.stampaLinea(lineaSpec(xl, ya, xl, yb, col, tipo, spes), Attivo);
                             j.stampaLinea(lineaSpec(xr, ya, xr, yb, col, tipo, spes), Attivo);
                         }

@@ -154,6 +154,8 @@ public:
     platform::Surface* OutputStampa = nullptr;
     platform::Surface& superficieStampante();
     bool suStampante() const;
+    // The one of the two that the drawing commands draw on now.
+    platform::Surface& uscita();
 
     // --- Component face ------------------------------------------------------------
     com::HRESULT QueryInterface(com::REFIID riid, void** ppv) override;
@@ -259,7 +261,6 @@ private:
     void erroreCiclo(const QString& titolo, int numero, const QString& descr);
     void apriFinestra(bool riempiLista);
     void caricaPercText();
-    platform::Surface& uscita();
     void preambolo(platform::Surface& s);
     void erroreComando(const QString& riga, const QString& descr, const QString& Specifica);
     void comando(const QString& riga, const QString& Specifica, const std::function<void()>& f);
