@@ -231,7 +231,8 @@ int DeviceContext::patternScale() const {
 double DeviceContext::penWidth(int32_t width) const {
     const double w = std::max(1, width);
     if (geometry_.penDpi <= 0) return w;
-    return std::max(1.0, w * geometry_.dpiY / geometry_.penDpi);
+    // Whole pixels of the output, so that a line keeps its width wherever it falls.
+    return std::max(1.0, std::round(w * geometry_.dpiY / geometry_.penDpi));
 }
 
 void DeviceContext::applyPen() {

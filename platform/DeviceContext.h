@@ -202,8 +202,8 @@ public:
     // Device pixels per hatch or dash unit: patterns keep their size on paper
     // whatever the resolution (a screen pixel at 96 dpi is one unit).
     int patternScale() const;
-    // Device width of a pen of the given width in pen pixels (at least one
-    // device pixel).
+    // Device width of a pen of the given width in pen pixels: whole pixels, at
+    // least one.
     double penWidth(int32_t width) const;
 
 private:

@@ -37,6 +37,7 @@ std::optional<QString> RigheMemo::prossima() {
     const QStringView resto = QStringView(testo).mid(pos);
     const QStringView pezzo = resto.left(nCar);
     QString riga;
+    // How far the line's cut looked into the text.
     qsizetype visti;
     // The search stops at the first carriage return: only what the line takes is read.
     const qsizetype cr = pezzo.indexOf(CR);
@@ -46,14 +47,14 @@ std::optional<QString> RigheMemo::prossima() {
         pos += cr + 1;
     } else if (resto.size() <= nCar || resto.at(nCar) == BLANK) {
         // The line ends at the width, on a blank (dropped) or at the end of the text.
-        visti = pezzo.size() + 1;
+        visti = std::min<qsizetype>(nCar + 1, resto.size());
         riga = pezzo.toString();
         pos += std::min<qsizetype>(nCar + 1, resto.size());
     } else {
         // Back from the width to the last blank: at most ten characters are read
         // beyond what the line takes, or the line is cut at the width.
         const qsizetype s = pezzo.lastIndexOf(BLANK) + 1;
-        visti = s > 0 ? nCar - s + 1 : nCar;
+        visti = nCar + 1;
         if (s <= soglia) {
             riga = pezzo.toString();
             pos += nCar;
