@@ -661,8 +661,10 @@ void sovraccarichi::RegistraValori() {
     for (int j = 1; j <= 5; ++j)
         if (chkLD[j]->isChecked()) toCheck << txtVLD[j];
     if (cat) toCheck << Text2[cat] << Text3[cat];
+    valoreRifiutato.clear();
     for (QLineEdit* e : toCheck) {
         if (!numeroValido(e->text())) {
+            valoreRifiutato = kMsgCarico;
             prompter.beep();
             prompter.message(kMsgCarico, platform::vbOKOnly);
             SelezionaTesto(e);

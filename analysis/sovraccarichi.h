@@ -108,6 +108,8 @@ public:
     bool bannerShown() const { return banner; }
 
     void RegistraValori();
+    // The message the last refresh refused a value with; empty when it took them all.
+    QString valoreRifiutato;
     void ScriviAnalisi();
     void ImpostaCarNeve();
     void ImpostaCarVento();

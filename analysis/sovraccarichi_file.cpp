@@ -243,6 +243,9 @@ QString sovraccarichi::leggifil() {
     auto body = [&]() -> bool {
         QString versione;
         if (!r.text(versione)) return false;
+        // Every file this program writes starts with its version: zeros are no analysis.
+        if (versione.trimmed().isEmpty())
+            return fail(QStringLiteral("Il file non contiene il testo della versione"));
         if (versione != versioneProgramma()) {
             prompter.beep();
             prompter.message(
