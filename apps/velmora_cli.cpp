@@ -22,6 +22,7 @@
 #include "ModelloStampa.h"
 #include "Printer.h"
 #include "Prompter.h"
+#include "Translations.h"
 #include "clsModStampa.h"
 
 namespace {
@@ -530,6 +531,13 @@ int stampaSuStampante(const QStringList& args) {
 }
 
 }  // namespace
+
+// Every application the command line makes, the window's included, speaks Italian
+// in Qt's own buttons and dialogs.
+static void italiano() {
+    platform::installItalianQtTranslations();
+}
+Q_COREAPP_STARTUP_FUNCTION(italiano)
 
 int main(int argc, char** argv) {
     // The window needs a widget application and a screen of its own.
