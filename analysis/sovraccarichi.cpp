@@ -818,10 +818,9 @@ void sovraccarichi::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    const int answer = prompter.message(
-        QStringLiteral("Attenzione!\nL'Analisi dei Carichi non è stata registrata. "
-                       "\nSalvare le modifiche apportate prima di Uscire?"),
-        platform::vbYesNoCancel | platform::vbInformation, QStringLiteral("Tessaro"));
+    const int answer =
+        prompter.message(kDomandaChiusura, platform::vbYesNoCancel | platform::vbInformation,
+                         QStringLiteral("Tessaro"));
     if (answer == platform::vbNo) {
         ModifDatiCarichi = 0;
         event->accept();

@@ -34,6 +34,11 @@ class SettingsStore;
 class Shell;
 }  // namespace platform
 
+// The question about unsaved work, asked on closing and before opening another analysis.
+inline const QString kDomandaChiusura = QStringLiteral(
+    "Attenzione!\nL'Analisi dei Carichi non è stata registrata. "
+    "\nSalvare le modifiche apportate prima di Uscire?");
+
 class sovraccarichi : public QWidget {
     Q_OBJECT
 

@@ -67,6 +67,19 @@ void sovraccarichi::aprisalv(const QString& Azione) {
     }
     if (Azione != QLatin1String("Apri")) return;
 
+    // Opening replaces the analysis: unsaved work is asked about first, as on closing.
+    if (ModifDatiCarichi == 1) {
+        const int answer =
+            prompter.message(kDomandaChiusura, platform::vbYesNoCancel | platform::vbInformation,
+                             QStringLiteral("Tessaro"));
+        if (answer == platform::vbYes) {
+            aprisalv(QStringLiteral("Salva"));
+            if (ModifDatiCarichi == 1) return;  // not saved: the analysis stays
+        } else if (answer != platform::vbNo) {
+            return;
+        }
+    }
+
     platform::FileDialogRequest req;
     req.title = QStringLiteral("Apri Analisi");
     req.filter = kFiltro;
