@@ -161,6 +161,14 @@ private:
     void buildTab3(QWidget* page);
     void buildTab4(QWidget* page);
     void buildPaneAndBar();
+    // Room the texts need beyond the design, in pixels (see misuraTesti).
+    void misuraTesti();
+    int passoPermanenti() const;
+    int passoBreve() const;
+    int colonnaBreve() const;
+    int intestazioneBreve() const;
+    // The outer width that shows a whole report line, within the screen.
+    int larghezzaPerResoconto() const;
     void connectHandlers();
     void scriviBanner();
     QLineEdit* valueField(QWidget* parent, int maxLength);
@@ -191,5 +199,6 @@ private:
     QButtonGroup* categorie = nullptr;
     bool banner = false;
     bool lettura = false;  // while a file is read: one refresh at its end
+    int extraWidth = 0, extraHeight = 0;
     std::optional<QSize> pendingOuterSize;
 };
