@@ -242,6 +242,16 @@ sovraccarichi::sovraccarichi(platform::SettingsStore& settings, platform::Prompt
     // The window's load.
     SSTab1->setCurrentIndex(0);
     Leggi_Parametri_Registro_Sovraccarichi();
+    // A width of our own choosing never reaches past the screen the window opens on.
+    if (!larghezzaSalvata) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const int room = screen->availableGeometry().right() + 1 - x();
+            if (room > 0 && width() > room) {
+                resize(std::max(room, twipsToPx(13125) + extraWidth), height());
+                if (pendingOuterSize) pendingOuterSize->setWidth(width());
+            }
+        }
+    }
     posizionaOggetti();
     PercorsoAnalisi = QStringLiteral("Senza Nome");
     fileNameField->setText(PercorsoAnalisi);
@@ -349,13 +359,7 @@ int sovraccarichi::larghezzaPerResoconto() const {
     const int pane = line + 2 * static_cast<int>(RichTextBox1->document()->documentMargin()) +
                      2 * RichTextBox1->frameWidth() +
                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    int outer = RichTextBox1->x() + pane + twipsToPx(400);
-    // Never wider than the screen it opens on.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        if (room.width() > 0) outer = std::min(outer, room.right() + 1 - x());
-    }
-    return outer;
+    return RichTextBox1->x() + pane + twipsToPx(400);
 }
 
 void sovraccarichi::buildTab1(QWidget* page) {
@@ -453,7 +457,11 @@ void sovraccarichi::buildTab3(QWidget* page) {
         auto* l = label(box, text, x, y, width, line);
         l->setAlignment(Qt::AlignCenter);
     };
-    head(QStringLiteral("Carichi Verticali"), col2 - 10, 15, 2 * w + 22);
+    // The common heading is centred over both columns, inside the frame.
+    const int both =
+        std::max(2 * w + 2, captionWidth<QLabel>(font(), QStringLiteral("Carichi Verticali")));
+    head(QStringLiteral("Carichi Verticali"),
+         std::min((col2 + col3 + w - both) / 2, boxW - 2 - both), 15, both);
     head(QStringLiteral("Ripartiti"), col2, 15 + line, w);
     head(QStringLiteral("Concentrati"), col3, 15 + line, w);
     head(u("daN/m²"), col2, 15 + 2 * line, w);

@@ -167,7 +167,7 @@ private:
     int passoBreve() const;
     int colonnaBreve() const;
     int intestazioneBreve() const;
-    // The outer width that shows a whole report line, within the screen.
+    // The outer width that shows a whole report line.
     int larghezzaPerResoconto() const;
     void connectHandlers();
     void scriviBanner();
@@ -200,5 +200,6 @@ private:
     bool banner = false;
     bool lettura = false;  // while a file is read: one refresh at its end
     int extraWidth = 0, extraHeight = 0;
+    bool larghezzaSalvata = false;  // the stored placement gave the width
     std::optional<QSize> pendingOuterSize;
 };
