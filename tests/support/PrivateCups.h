@@ -69,7 +69,9 @@ public:
         // Ready once it answers on its socket.
         QElapsedTimer clock;
         clock.start();
-        while (run(QStringLiteral("lpstat"), {QStringLiteral("-r")}) != 0) {
+        // (lpstat -r says whether it runs, but exits 0 either way.)
+        while (run(QStringLiteral("lpstat"), {QStringLiteral("-r")}) != 0 ||
+               lastOutput.trimmed() != QLatin1String("scheduler is running")) {
             if (cupsd.state() != QProcess::Running)
                 return QStringLiteral("cupsd stopped: ") + log(QStringLiteral("output"));
             if (clock.elapsed() > 30000) return QStringLiteral("cupsd does not answer");
@@ -110,6 +112,7 @@ public:
         env.insert(QStringLiteral("CUPS_SERVER"), socket());
         env.remove(QStringLiteral("PRINTER"));
         env.remove(QStringLiteral("LPDEST"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         return env;
     }
 
