@@ -224,9 +224,12 @@ TEST(PrintCommand, AKilledPrintLeavesTheOldPdfWholeAndNothingElse) {
         QProcess p;
         p.start(kBin + QStringLiteral("/tessaro"), args);
         ASSERT_TRUE(p.waitForStarted());
+        // Taken now: the child stays unreaped (its id reserved) until waited for below.
+        const auto pid = static_cast<pid_t>(p.processId());
+        ASSERT_GT(pid, 0);
         // The kill point: this is the one wait that is not a synchronisation.
         QThread::usleep(static_cast<unsigned long>(when(random)));
-        ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+        ::kill(pid, SIGKILL);
         p.waitForFinished(60000);
 
         const QByteArray now = readAll(pdf);
