@@ -224,7 +224,7 @@ TEST(PrintCommand, AKilledPrintLeavesTheOldPdfWholeAndNothingElse) {
         QProcess p;
         p.start(kBin + QStringLiteral("/tessaro"), args);
         ASSERT_TRUE(p.waitForStarted());
-        // Taken now: the child stays unreaped (its id reserved) until waited for below.
+        // Taken while the child surely runs (the id is 0 once Qt has seen it end).
         const auto pid = static_cast<pid_t>(p.processId());
         ASSERT_GT(pid, 0);
         // The kill point: this is the one wait that is not a synchronisation.
