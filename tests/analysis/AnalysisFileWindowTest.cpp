@@ -666,6 +666,12 @@ TEST_F(FileWindowTest, OpenFailuresAndCancelledDialogs) {
     EXPECT_EQ(w->apriAnalisi(cut), sovraccarichi::Apertura::Danneggiata);
     EXPECT_EQ(prompter.messages().last(),
               kDanneggiato + QStringLiteral("\nLunghezza di record non valida"));
+    // Zeros hold no version text: no analysis at all, not one of another version.
+    write(cut, QByteArray(originalFile().size(), '\0'));
+    prompter.answerMessage();
+    EXPECT_EQ(w->apriAnalisi(cut), sovraccarichi::Apertura::Danneggiata);
+    EXPECT_EQ(prompter.messages().last(),
+              kDanneggiato + QStringLiteral("\nIl file non contiene il testo della versione"));
     QByteArray badTick = originalFile();
     badTick[3 * 128] = 5;
     write(cut, badTick);
