@@ -88,7 +88,9 @@ TEST(DeviceContext, PenStylesWideDashesDrawSolid) {
         int x = 70;
         while (x < 120 && isWhite(page.img().pixel(x, 20))) ++x;  // off a gap
         EXPECT_EQ(x < 120 ? probe::runDown(page.img(), x, 20) : 0, c.thickness);
-        if (c.covered == 100) EXPECT_EQ(at(page.img(), 70, 20), kRed);
+        if (c.covered == 100) {
+            EXPECT_EQ(at(page.img(), 70, 20), kRed);
+        }
     }
 }
 
