@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -62,7 +63,7 @@ public:
         cupsd.setStandardOutputFile(root + QStringLiteral("/logs/output"));
         cupsd.setStandardErrorFile(root + QStringLiteral("/logs/output"), QIODevice::Append);
         cupsd.start(
-            QStringLiteral("cupsd"),
+            tool(QStringLiteral("cupsd")),
             {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/conf/cupsd.conf"),
              QStringLiteral("-s"), root + QStringLiteral("/conf/cups-files.conf")});
         if (!cupsd.waitForStarted()) return QStringLiteral("cupsd does not start");
@@ -121,7 +122,7 @@ public:
         QProcess p;
         p.setProcessEnvironment(environment());
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(tool, args);
+        p.start(PrivateCups::tool(tool), args);
         if (!p.waitForFinished(30000)) return -1;
         lastOutput = QString::fromUtf8(p.readAll());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -154,6 +155,16 @@ public:
     QString lastOutput;
 
 private:
+    // The scheduler and its administration tools live in sbin, which a user's
+    // search path may lack.
+    static QString tool(const QString& name) {
+        QString path = QStandardPaths::findExecutable(name);
+        if (path.isEmpty())
+            path = QStandardPaths::findExecutable(
+                name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        return path.isEmpty() ? name : path;
+    }
+
     void write(const QString& rel, const QString& text) {
         QFile f(dir.path() + QLatin1Char('/') + rel);
         if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
