@@ -14,6 +14,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -532,13 +533,15 @@ int edit(const QStringList& args) {
     job->NomeDocumento = QFileInfo(file).absoluteFilePath();
     job->leggiModello();
     const int pagine = job->PagineTotAnteprima();
-    if (pagina > pagine) {
+    // A model without commands has its one empty page, as the window shows it.
+    ClsPagina vuota;
+    if (pagina > std::max(pagine, 1)) {
         err(QStringLiteral("velmora edit: il modello ha %1 pagine, la pagina %2 non esiste")
                 .arg(pagine)
                 .arg(pagina));
         return 2;
     }
-    ClsPagina& pg = *(*job->Pagine())[pagina - 1];
+    ClsPagina& pg = pagine == 0 ? vuota : *(*job->Pagine())[pagina - 1];
     auto riporta = [](const QString& cosa, const QList<Scarto>& scarti) {
         for (const Scarto& s : scarti)
             err(QStringLiteral("velmora edit: %1: oggetto %2 (%3) lasciato com'era: %4")
@@ -576,7 +579,8 @@ int edit(const QStringList& args) {
         riporta(m.Tipo, e.scarti);
     }
 
-    const QByteArray scritto = modello::scrivi(h, *job->Pagine());
+    static const QList<PaginaPtr> nessuna;
+    const QByteArray scritto = modello::scrivi(h, job->Pagine() ? *job->Pagine() : nessuna);
     QSaveFile o(outPath);
     if (!o.open(QIODevice::WriteOnly) || o.write(scritto) != scritto.size() || !o.commit()) {
         err(QStringLiteral("velmora: impossibile scrivere il file \"%1\"").arg(outPath));
