@@ -65,7 +65,13 @@ public:
     QString fine() {
         std::sort(cambi.begin(), cambi.end(),
                   [](const Cambio& a, const Cambio& b) { return a.posizione > b.posizione; });
-        for (const Cambio& c : cambi) s.replace(c.posizione, c.lunghezza, c.testo);
+        qsizetype limite = s.size();
+        for (const Cambio& c : cambi) {
+            // Two keys found in one place (one inside the other) are written once.
+            if (c.posizione + c.lunghezza > limite) continue;
+            s.replace(c.posizione, c.lunghezza, c.testo);
+            limite = c.posizione;
+        }
         cambi.clear();
         return s;
     }
