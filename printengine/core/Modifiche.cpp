@@ -195,7 +195,8 @@ std::optional<QString> trasforma(const Contesto& k, const ClsComandi& c) {
         const bool stira = is(tipo, "Stira");
         // Texts, images and circles move whole when stretched; a vertex without a mark
         // (selected in another mode) stays.
-        const bool perVertice = stira && !cerchio && v.size() > 1;
+        const bool perVertice = stira && !cerchio && !is(nome, "Testo") &&
+                                !is(nome, "Testo Esteso") && !is(nome, "Immagine");
         for (size_t i = 0; i < v.size(); ++i) {
             const int32_t n = int32_t(i + 1);
             if (perVertice && !(n <= c.nvert() && c.VerticeSel(n))) continue;
