@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -20,8 +22,10 @@
 #include "Errore.h"
 #include "FinestraCli.h"
 #include "ModelloStampa.h"
+#include "Modifiche.h"
 #include "Printer.h"
 #include "Prompter.h"
+#include "Selezione.h"
 #include "Translations.h"
 #include "clsModStampa.h"
 
@@ -530,6 +534,200 @@ int stampaSuStampante(const QStringList& args) {
     return 0;
 }
 
+// velmora edit: selections, then edits, on one page of a model, saved to --out.
+int edit(const QStringList& args) {
+    using namespace velmora;
+    const QString uso = QStringLiteral(
+        "Uso: velmora edit FILE.VLM --out OUT.VLM [--page N] [--pick X,Y] "
+        "[--window X1,Y1,X2,Y2] [--crossing X1,Y1,X2,Y2] [--stretch-window X1,Y1,X2,Y2] "
+        "[--delete] [--move DX,DY] [--copy DX,DY] [--rotate CX,CY,DEG] "
+        "[--mirror X1,Y1,X2,Y2] [--stretch DX,DY]");
+    auto sbagliato = [&](const QString& perche) {
+        err(QStringLiteral("velmora edit: ") + perche);
+        err(uso);
+        return 2;
+    };
+    struct Selezione {
+        QString modo;
+        QList<float> v;
+    };
+    QString file, outPath;
+    int pagina = 1;
+    QList<Selezione> selezioni;
+    QList<modifiche::Modifica> edits;
+    // Comma-separated numbers with "." as decimal point.
+    auto numeri = [](const QString& t, int n) -> std::optional<QList<float>> {
+        const QStringList parti = t.split(QLatin1Char(','));
+        if (parti.size() != n) return std::nullopt;
+        QList<float> v;
+        for (const QString& p : parti) {
+            bool ok = false;
+            const double d = p.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(d) || std::abs(d) > 1e9) return std::nullopt;
+            v << float(d);
+        }
+        return v;
+    };
+    static const QHash<QString, int> selez = {{QStringLiteral("--pick"), 2},
+                                              {QStringLiteral("--window"), 4},
+                                              {QStringLiteral("--crossing"), 4},
+                                              {QStringLiteral("--stretch-window"), 4}};
+    static const QHash<QString, std::pair<QString, int>> modi = {
+        {QStringLiteral("--move"), {QStringLiteral("Sposta"), 2}},
+        {QStringLiteral("--copy"), {QStringLiteral("Copia"), 2}},
+        {QStringLiteral("--rotate"), {QStringLiteral("Ruota"), 3}},
+        {QStringLiteral("--mirror"), {QStringLiteral("Specchio"), 4}},
+        {QStringLiteral("--stretch"), {QStringLiteral("Stira"), 2}}};
+    for (int i = 1; i < args.size(); ++i) {
+        QString a = args[i];
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (!file.isEmpty()) return sbagliato(QStringLiteral("un solo file di modello"));
+            file = a;
+            continue;
+        }
+        if (a == QLatin1String("--delete")) {
+            edits.append({QStringLiteral("Cancella"), {}, {}});
+            continue;
+        }
+        QString valore;
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        if (eq >= 0) {
+            valore = a.mid(eq + 1);
+            a = a.left(eq);
+        } else if (i + 1 < args.size()) {
+            valore = args[++i];
+        } else {
+            return sbagliato(QStringLiteral("manca il valore di ") + a);
+        }
+        if (a == QLatin1String("--out")) {
+            outPath = valore;
+        } else if (a == QLatin1String("--page")) {
+            const auto n = intero(valore);
+            if (!n || *n < 1) return sbagliato(QStringLiteral("pagina non valida: ") + valore);
+            pagina = *n;
+        } else if (selez.contains(a)) {
+            const auto v = numeri(valore, selez[a]);
+            if (!v)
+                return sbagliato(QStringLiteral("valori non validi per ") + a + QLatin1Char(' ') +
+                                 valore);
+            selezioni.append({a, *v});
+        } else if (modi.contains(a)) {
+            const auto& [tipo, n] = modi[a];
+            const auto v = numeri(valore, n);
+            if (!v)
+                return sbagliato(QStringLiteral("valori non validi per ") + a + QLatin1Char(' ') +
+                                 valore);
+            const QList<float>& x = *v;
+            modifiche::Modifica m{tipo, {}, {}};
+            if (n == 2)
+                m.P2 = {x[0], x[1]};  // from 0,0 to DX,DY
+            else if (n == 3)
+                m = {tipo, {x[0], x[1]}, {x[2], 0}};
+            else
+                m = {tipo, {x[0], x[1]}, {x[2], x[3]}};
+            edits.append(m);
+        } else {
+            return sbagliato(QStringLiteral("opzione sconosciuta ") + a);
+        }
+    }
+    if (file.isEmpty()) return sbagliato(QStringLiteral("manca il file di modello"));
+    if (outPath.isEmpty()) return sbagliato(QStringLiteral("manca --out"));
+    // A refused edit saves nothing: found before anything is done.
+    for (const modifiche::Modifica& m : edits) {
+        QString perche;
+        if (modifiche::rifiutata(m, &perche)) {
+            err(QStringLiteral("velmora edit: ") + perche);
+            return 2;
+        }
+    }
+
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        err(QStringLiteral("velmora: impossibile leggere il file \"%1\": %2")
+                .arg(file, f.errorString()));
+        return 1;
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    modello::Intestazione h;
+    bool intestazione = false;
+    modello::leggiIntestazione(modello::righeIntestazione(bytes), [&](int k, const QString& v) {
+        try {
+            modello::assegna(h, k, v);
+            intestazione = true;
+        } catch (const Errore&) {
+        }
+    });
+    if (!intestazione && modello::leggiVoci(bytes).voci.isEmpty()) {
+        err(QStringLiteral("velmora: il file \"%1\" non è un modello né un documento di stampa")
+                .arg(file));
+        return 1;
+    }
+    clsModStampa::Servizi servizi;
+    servizi.printerName = platform::Printer::pdfPrinterName();
+    auto* job = new clsModStampa(servizi);
+    struct Rilascio {
+        clsModStampa* j;
+        ~Rilascio() { j->Release(); }
+    } rilascio{job};
+    job->NomeDocumento = QFileInfo(file).absoluteFilePath();
+    job->leggiModello();
+    const int pagine = job->PagineTotAnteprima();
+    // A model without commands has its one empty page, as the window shows it.
+    ClsPagina vuota;
+    if (pagina > std::max(pagine, 1)) {
+        err(QStringLiteral("velmora edit: il modello ha %1 pagine, la pagina %2 non esiste")
+                .arg(pagine)
+                .arg(pagina));
+        return 2;
+    }
+    ClsPagina& pg = pagine == 0 ? vuota : *(*job->Pagine())[pagina - 1];
+    auto riporta = [](const QString& cosa, const QList<Scarto>& scarti) {
+        for (const Scarto& s : scarti)
+            err(QStringLiteral("velmora edit: %1: oggetto %2 (%3) lasciato com'era: %4")
+                    .arg(cosa)
+                    .arg(s.posizione)
+                    .arg(s.NomeComando, s.descrizione));
+    };
+
+    int32_t selezionati = 0;
+    for (const Selezione& s : selezioni) {
+        const QList<float>& v = s.v;
+        selezione::Esito e;
+        if (s.modo == QLatin1String("--pick")) {
+            // The designer's pick box at 100 %: 465 twips wide.
+            constexpr float R = float(465.0 / 1440.0 * 25.4 / 2);
+            e = selezione::selezOggetti(pg.Comandi(), v[0], v[1], R);
+        } else if (s.modo == QLatin1String("--window")) {
+            e = selezione::selezFin(pg.Comandi(), v[0], v[1], v[2], v[3]);
+        } else if (s.modo == QLatin1String("--crossing")) {
+            e = selezione::selezInters(pg.Comandi(), v[0], v[1], v[2], v[3]);
+        } else {
+            e = selezione::selezintersStira(pg.Comandi(), v[0], v[1], v[2], v[3]);
+        }
+        selezionati += e.nuovi;
+        riporta(s.modo.mid(2), e.scarti);
+    }
+    out(QLatin1Char('<') + QString::number(selezionati) +
+        (selezionati == 1 ? QStringLiteral("> Oggetto Selezionato")
+                          : QStringLiteral("> Oggetti Selezionati")));
+
+    for (const modifiche::Modifica& m : edits) {
+        ClsPagina::Collezione dopo;
+        const modifiche::Esito e = modifiche::eseguiModifica(pg.Comandi(), m, dopo);
+        pg.setComandi(std::make_shared<ClsPagina::Collezione>(std::move(dopo)));
+        riporta(m.Tipo, e.scarti);
+    }
+
+    static const QList<PaginaPtr> nessuna;
+    const QByteArray scritto = modello::scrivi(h, job->Pagine() ? *job->Pagine() : nessuna);
+    QSaveFile o(outPath);
+    if (!o.open(QIODevice::WriteOnly) || o.write(scritto) != scritto.size() || !o.commit()) {
+        err(QStringLiteral("velmora: impossibile scrivere il file \"%1\"").arg(outPath));
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 // Every application the command line makes, the window's included, speaks Italian
@@ -560,6 +758,7 @@ int main(int argc, char** argv) {
         if (!o) return usage();
         return render(*o);
     }
+    if (cmd == QLatin1String("edit")) return edit(args);
     if (cmd == QLatin1String("info")) {
         QString file;
         bool json = false;
