@@ -15,6 +15,7 @@
 #include "QtPrompter.h"
 #include "Registry.h"
 #include "SettingsStore.h"
+#include "Translations.h"
 #include "clsModStampa.h"
 #include "frmStampa.h"
 
@@ -71,6 +72,8 @@ public:
         if (finestre) {
             s.dialogs = &servizi().dialogs;
             s.window = []() -> std::unique_ptr<velmora::PreviewWindow> {
+                // A client that did not load Qt's Italian texts still gets Italian buttons.
+                platform::installItalianQtTranslations();
                 return std::make_unique<velmora::frmStampa>(
                     velmora::frmStampa::Servizi{&servizi().qt, &platform::userSettings(), nullptr});
             };
