@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -295,15 +296,18 @@ TEST(VelmoraCliFiles, RenderMemoryDoesNotGrowWithPages) {
     ASSERT_EQ(s2, 0);
     EXPECT_EQ(QDir(dir.filePath("b")).entryList(QDir::Files).size(), 300);
     EXPECT_LT(m2, m1 + 120) << m1 << " MB for 5 pages, " << m2 << " MB for 300";
+    RecordProperty("peak_mb_5_pages", int(m1));
+    RecordProperty("peak_mb_300_pages", int(m2));
 }
 
 TEST(VelmoraCliFiles, KilledWritesLeaveTheOldFileWhole) {
     QTemporaryDir dir;
     const QString cfg = dir.filePath("cfg");
     const QString model = write(dir.filePath("m.VLM"), pages(150));
-    QDir(dir.path()).mkdir("out");
-    const QString pdf = dir.filePath("out/doc.pdf");
-    const QString png = dir.filePath("out/p.png");
+    QDir(dir.path()).mkdir("pdf");
+    QDir(dir.path()).mkdir("png");
+    const QString pdf = dir.filePath("pdf/doc.pdf");
+    const QString png = dir.filePath("png/p.png");
     const QByteArray oldPdf = "vecchio pdf";
     const QByteArray oldPng = "vecchio png";
 
@@ -351,7 +355,7 @@ TEST(VelmoraCliFiles, KilledWritesLeaveTheOldFileWhole) {
             } else if (ora != u.old) {
                 EXPECT_EQ(ora, nuovo) << i;
             }
-            EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden),
+            EXPECT_EQ(QFileInfo(u.target).dir().entryList(QDir::Files | QDir::Hidden),
                       QStringList{QFileInfo(u.target).fileName()})
                 << i;
         }
