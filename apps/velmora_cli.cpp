@@ -395,6 +395,11 @@ int render(const OpzioniRender& o) {
         out(QFileInfo(o.out).absoluteFilePath());
         return 0;
     }
+    // A folder named with its "/" is made when missing.
+    if (o.out.endsWith(QLatin1Char('/')) && !QDir().mkpath(o.out)) {
+        err(QStringLiteral("velmora: impossibile creare la cartella \"%1\"").arg(o.out));
+        return 1;
+    }
     // One page at a time, each its own document: drawn, written and freed before
     // the next, so memory does not grow with the pages.
     for (int i = prima; i <= ultima; ++i) {
