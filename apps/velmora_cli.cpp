@@ -764,6 +764,8 @@ std::optional<int> rifiutaPerFinestra(int argc, char** argv) {
     for (int i = 2; i < argc; ++i)
         if (qstrncmp(argv[i], "--", 2) != 0) files << QFile::decodeName(argv[i]);
     if (files.isEmpty()) return std::nullopt;
+    // The designer may be given the name of a model still to be made.
+    if (qstrcmp(argv[1], "design") == 0 && !QFileInfo::exists(files.first())) return std::nullopt;
     if (!leggiPerComando(files.first())) return 1;
     return std::nullopt;
 }
