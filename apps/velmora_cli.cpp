@@ -402,6 +402,11 @@ int render(const OpzioniRender& o) {
         out(QFileInfo(o.out).absoluteFilePath());
         return 0;
     }
+    // A folder named with its "/" is made when missing.
+    if (o.out.endsWith(QLatin1Char('/')) && !QDir().mkpath(o.out)) {
+        err(QStringLiteral("velmora: impossibile creare la cartella \"%1\"").arg(o.out));
+        return 1;
+    }
     // One page at a time, each its own document: drawn, written and freed before
     // the next, so memory does not grow with the pages.
     for (int i = prima; i <= ultima; ++i) {
@@ -424,46 +429,6 @@ int render(const OpzioniRender& o) {
         out(path);
     }
     return 0;
-}
-
-// DXF of every page, side by side.
-int dxf(const QStringList& args) {
-    if (args.size() != 3 || args[1].startsWith(QLatin1String("--")) ||
-        args[2].startsWith(QLatin1String("--")))
-        return usage();
-    const QString file = args[1], target = args[2];
-    if (!leggiPerComando(file)) return 1;
-    velmora::clsModStampa::Servizi s;
-    s.printerName = platform::Printer::pdfPrinterName();
-    auto* job = new velmora::clsModStampa(s);
-    struct Rilascio {
-        velmora::clsModStampa* j;
-        ~Rilascio() { j->Release(); }
-    } rilascio{job};
-    job->NomeDocumento = QFileInfo(file).absoluteFilePath();
-    job->leggiModello();
-    QString motivo;
-    if (!velmora::CreaDXF(*job, target, &motivo)) {
-        err(QStringLiteral("Errore nella creazione del file:") + target + QStringLiteral("\n\n") +
-            motivo);
-        return 1;
-    }
-    out(QStringLiteral(
-            "OK\n\nIl contenuto delle N= %1 pagine, è stato esportato nel file DXF:\n\n%2")
-            .arg(job->PagineTotAnteprima())
-            .arg(target));
-    return 0;
-}
-
-// The window opens only on a file that is a model or a document: anything else is
-// refused here, with a message, before any window shows.
-std::optional<int> rifiutaPerFinestra(int argc, char** argv) {
-    QStringList files;
-    for (int i = 2; i < argc; ++i)
-        if (qstrncmp(argv[i], "--", 2) != 0) files << QFile::decodeName(argv[i]);
-    if (files.isEmpty()) return std::nullopt;
-    if (!leggiPerComando(files.first())) return 1;
-    return std::nullopt;
 }
 
 // `velmora print FILE [--printer NAME] [--page N] [--copies N]`: the pages of a
@@ -521,32 +486,7 @@ int stampaSuStampante(const QStringList& args) {
         return 1;
     }
 
-    QFile f(file);
-    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("velmora: impossibile leggere il file \"%1\"%2")
-                .arg(file, f.errorString().isEmpty() ? QString()
-                                                     : QStringLiteral(": ") + f.errorString()));
-        return 1;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
-    const velmora::modello::Voci voci = velmora::modello::leggiVoci(bytes);
-    const int chiavi = velmora::modello::leggiIntestazione(
-        velmora::modello::righeIntestazione(bytes), [](int, const QString&) {});
-    if (chiavi == 0 && voci.voci.isEmpty()) {
-        err(QStringLiteral("velmora: il file \"%1\" non è un modello né un documento di stampa")
-                .arg(file));
-        return 1;
-    }
-    if (voci.troncato) {
-        err(QStringLiteral("velmora: il file \"%1\" è troncato: termina prima dell'ultimo comando")
-                .arg(file));
-        return 1;
-    }
-    if (chiavi < velmora::modello::chiaviIntestazione().size() || voci.incomplete > 0)
-        err(QStringLiteral("velmora: attenzione: il file \"%1\" è di un'altra versione o ha voci "
-                           "incomplete; si legge quello che contiene")
-                .arg(file));
+    if (!leggiPerComando(file)) return 1;
 
     velmora::clsModStampa::Servizi s;
     s.printerName = printerName;
@@ -710,27 +650,17 @@ int edit(const QStringList& args) {
         }
     }
 
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("velmora: impossibile leggere il file \"%1\": %2")
-                .arg(file, f.errorString()));
-        return 1;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
+    // Read as the other commands read it: refused or not a model exits 1.
     modello::Intestazione h;
-    bool intestazione = false;
-    modello::leggiIntestazione(modello::righeIntestazione(bytes), [&](int k, const QString& v) {
-        try {
-            modello::assegna(h, k, v);
-            intestazione = true;
-        } catch (const Errore&) {
+    {
+        const std::optional<modello::Lettura> l = leggiPerComando(file);
+        if (!l) return 1;
+        for (const auto& [k, v] : l->intestazione) {
+            try {
+                modello::assegna(h, k, v);
+            } catch (const Errore&) {
+            }
         }
-    });
-    if (!intestazione && modello::leggiVoci(bytes).voci.isEmpty()) {
-        err(QStringLiteral("velmora: il file \"%1\" non è un modello né un documento di stampa")
-                .arg(file));
-        return 1;
     }
     clsModStampa::Servizi servizi;
     servizi.printerName = platform::Printer::pdfPrinterName();
@@ -797,6 +727,49 @@ int edit(const QStringList& args) {
     }
     return 0;
 }
+
+// DXF of every page, side by side.
+int dxf(const QStringList& args) {
+    if (args.size() != 3 || args[1].startsWith(QLatin1String("--")) ||
+        args[2].startsWith(QLatin1String("--")))
+        return usage();
+    const QString file = args[1], target = args[2];
+    if (!leggiPerComando(file)) return 1;
+    velmora::clsModStampa::Servizi s;
+    s.printerName = platform::Printer::pdfPrinterName();
+    auto* job = new velmora::clsModStampa(s);
+    struct Rilascio {
+        velmora::clsModStampa* j;
+        ~Rilascio() { j->Release(); }
+    } rilascio{job};
+    job->NomeDocumento = QFileInfo(file).absoluteFilePath();
+    job->leggiModello();
+    QString motivo;
+    if (!velmora::CreaDXF(*job, target, &motivo)) {
+        err(QStringLiteral("Errore nella creazione del file:") + target + QStringLiteral("\n\n") +
+            motivo);
+        return 1;
+    }
+    out(QStringLiteral(
+            "OK\n\nIl contenuto delle N= %1 pagine, è stato esportato nel file DXF:\n\n%2")
+            .arg(job->PagineTotAnteprima())
+            .arg(target));
+    return 0;
+}
+
+// The window opens only on a file that is a model or a document: anything else is
+// refused here, with a message, before any window shows.
+std::optional<int> rifiutaPerFinestra(int argc, char** argv) {
+    QStringList files;
+    for (int i = 2; i < argc; ++i)
+        if (qstrncmp(argv[i], "--", 2) != 0) files << QFile::decodeName(argv[i]);
+    if (files.isEmpty()) return std::nullopt;
+    // The designer may be given the name of a model still to be made.
+    if (qstrcmp(argv[1], "design") == 0 && !QFileInfo::exists(files.first())) return std::nullopt;
+    if (!leggiPerComando(files.first())) return 1;
+    return std::nullopt;
+}
+
 }  // namespace
 
 // Every application the command line makes, the window's included, speaks Italian
@@ -829,8 +802,8 @@ int main(int argc, char** argv) {
         if (!o) return usage();
         return render(*o);
     }
-    if (cmd == QLatin1String("dxf")) return dxf(args);
     if (cmd == QLatin1String("edit")) return edit(args);
+    if (cmd == QLatin1String("dxf")) return dxf(args);
     if (cmd == QLatin1String("info")) {
         QString file;
         bool json = false;

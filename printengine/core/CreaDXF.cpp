@@ -13,6 +13,7 @@
 #include "CodePage1252.h"
 #include "Errore.h"
 #include "Printer.h"
+#include "RigheMemo.h"
 #include "ValoriComando.h"
 #include "VbConv.h"
 #include "clsModStampa.h"
@@ -126,10 +127,9 @@ QString senzaBlankFinali(const QString& t) {
     return t.left(n);
 }
 
-// The lines of an extended text as the memo prints them: wrapped at `nCar`
-// characters, broken at its line breaks; each line takes at least one character.
+// The lines of an extended text as the memo prints them, wrapped at `nCar`
+// characters and broken at its line breaks.
 QStringList righeMemo(const QString& t, int nCar) {
-    QStringList righe;
     if (nCar <= 0) {
         // No wrap width: only the text's own line breaks.
         QString s = t;
@@ -138,34 +138,9 @@ QStringList righeMemo(const QString& t, int nCar) {
         return s.split(LF);
     }
     if (t.size() < nCar && !t.contains(CR)) return {t};
-    const int a = nCar > 10 ? nCar - 10 : (nCar >= 9 ? nCar - 4 : nCar - 2);
-    QStringView resto(t);
-    while (!resto.isEmpty() && righe.size() < std::numeric_limits<int16_t>::max()) {
-        const QStringView pezzo = resto.left(nCar);
-        const qsizetype p = pezzo.indexOf(CR) + 1;
-        QString riga;
-        if (p > 0) {
-            riga = p == 1 ? QStringLiteral(" ") : pezzo.left(p - 1).toString();
-            resto = resto.mid(p);
-        } else if (resto.size() <= nCar || resto.at(nCar) == QLatin1Char(' ')) {
-            riga = pezzo.toString();
-            resto = resto.mid(std::min<qsizetype>(nCar + 1, resto.size()));
-        } else {
-            const qsizetype s = pezzo.lastIndexOf(QLatin1Char(' ')) + 1;
-            if (s <= a || s == 0) {
-                riga = pezzo.toString();
-                resto = resto.mid(nCar);
-            } else {
-                riga = pezzo.left(s - 1).toString();
-                resto = resto.mid(s);
-            }
-        }
-        if (resto.startsWith(CR)) resto = resto.mid(1);
-        if (resto.startsWith(LF)) resto = resto.mid(1);
-        // The memo stops at an empty line.
-        if (riga.isEmpty()) break;
-        righe.append(riga);
-    }
+    QStringList righe;
+    RigheMemo memo(t, nCar);
+    while (const std::optional<QString> r = memo.prossima()) righe.append(*r);
     return righe;
 }
 

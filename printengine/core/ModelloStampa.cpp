@@ -204,43 +204,7 @@ QString decodifica(const char* p, qsizetype n) {
     return esc ? togliEscape(s) : s;
 }
 
-// Calls `f` with each line of the file, decoded, until it returns false.
-template <typename F>
-void perRiga(const QByteArray& file, F&& f) {
-    const char* base = file.constData();
-    const qsizetype n = file.size();
-    qsizetype start = 0;
-    while (start < n) {
-        const char* nl = static_cast<const char*>(std::memchr(base + start, '\n', n - start));
-        const qsizetype end = nl ? nl - base : n;
-        qsizetype stop = end;
-        if (stop > start && base[stop - 1] == '\r') --stop;
-        if (!f(decodifica(base + start, stop - start))) return;
-        start = end + 1;
-    }
-}
 }  // namespace
-
-QStringList righe(const QByteArray& file) {
-    QStringList r;
-    r.reserve(file.size() / 24 + 1);
-    perRiga(file, [&](QString&& s) {
-        r.append(std::move(s));
-        return true;
-    });
-    return r;
-}
-
-QStringList righeIntestazione(const QByteArray& file) {
-    QStringList r;
-    const QString& ultima = chiaviIntestazione().last();
-    perRiga(file, [&](QString&& s) {
-        const bool fine = s.contains(ultima);
-        r.append(std::move(s));
-        return !fine;
-    });
-    return r;
-}
 
 void assegna(Intestazione& h, int chiave, const QString& v) {
     AttributiPredefiniti& a = h.attributi;

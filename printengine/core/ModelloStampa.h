@@ -17,9 +17,8 @@
 #include <functional>
 #include <optional>
 
-#include "Errore.h"
-
 #include "ClsPagina.h"
+#include "Errore.h"
 #include "JobState.h"
 
 namespace velmora::modello {
@@ -35,30 +34,6 @@ struct Intestazione {
 const QStringList& chiaviIntestazione();
 
 QByteArray scrivi(const Intestazione& intestazione, const QList<PaginaPtr>& pagine);
-
-// Text lines of a file, decoded and unescaped; a last line without its line end counts.
-QStringList righe(const QByteArray& file);
-// Only the lines up to the one holding the header's last key.
-QStringList righeIntestazione(const QByteArray& file);
-
-// The header values found in the file's lines (up to the line holding the last
-// key), each applied through `applica(index of the key, text after it)`.
-// Returns the number of keys found.
-template <typename F>
-int leggiIntestazione(const QStringList& righe, F&& applica) {
-    const QStringList& chiavi = chiaviIntestazione();
-    int trovate = 0;
-    for (const QString& riga : righe) {
-        for (int k = 0; k < chiavi.size(); ++k) {
-            qsizetype at = riga.indexOf(chiavi[k]);
-            if (at < 0) continue;
-            ++trovate;
-            applica(k, riga.mid(at + chiavi[k].size()));
-        }
-        if (riga.contains(chiavi.last())) break;
-    }
-    return trovate;
-}
 
 // Fills the header's fields from one key's text; throws Errore when the text
 // does not convert.

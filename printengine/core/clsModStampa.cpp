@@ -553,8 +553,7 @@ void clsModStampa::leggiModello() {
     if (voci.troncato) {
         // The entry the file ends inside is left out, by name when it has one.
         fase = QStringLiteral("Lettura Comando alla riga ") + QString::number(voci.rigaTroncata);
-        if (!voci.nomeTroncato.isEmpty())
-            fase += QStringLiteral(" : ") + voci.nomeTroncato;
+        if (!voci.nomeTroncato.isEmpty()) fase += QStringLiteral(" : ") + voci.nomeTroncato;
         fase += LF + QStringLiteral("Il file \"") + path +
                 QStringLiteral("\" termina prima della fine del Comando, che non è stato letto.");
         ultimo = Errore(62);

@@ -609,7 +609,7 @@ TEST(Commands, PicturesAtNaturalSizeStretchedAndMissing) {
         EXPECT_EQ(b->pic->drawWidth(), 1);
     }
     // A missing file, and an existing one written with blanks around its name.
-    for (const QString& assente : {dir.filePath("manca.png"), " " + png + " ", "   "}) {
+    for (const QString& assente : QStringList{dir.filePath("manca.png"), " " + png + " ", "   "}) {
         auto b = banco(true);
         b->f.prompter.answerMessage();
         b->disegna("Immagine", "|x1=10|y1=10|Percorso=" + assente + "|");
