@@ -33,7 +33,13 @@ int comandoFinestra(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString file = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QFileInfo fi(file);
-    if (!file.isEmpty() && (!fi.isFile() || !fi.isReadable())) {
+    // The designer may be given the name of a model still to be made: "Salva" writes it.
+    const bool daFare = design && !file.isEmpty() && !fi.exists();
+    if (daFare && !fi.absoluteDir().exists()) {
+        err(QStringLiteral("velmora: la cartella \"%1\" non esiste").arg(fi.absolutePath()));
+        return 1;
+    }
+    if (!file.isEmpty() && !daFare && (!fi.isFile() || !fi.isReadable())) {
         err(QStringLiteral("velmora: impossibile leggere il file \"%1\"").arg(file));
         return 1;
     }
@@ -75,7 +81,7 @@ int comandoFinestra(int argc, char** argv) {
     com::BSTR cartella = com::toBstr(file.isEmpty() ? QDir::currentPath() : fi.absolutePath());
     job->put_nomedir(&cartella);
     com::SysFreeString(cartella);
-    if (!file.isEmpty()) job->LeggiModello();
+    if (!file.isEmpty() && !daFare) job->LeggiModello();
     const com::HRESULT aperta = job->AvviaCreaModuli();
     job->Release();
     return aperta < 0 ? 1 : 0;

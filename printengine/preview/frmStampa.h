@@ -98,6 +98,7 @@ public:
 
     // State and parts, reachable by the tests.
     int32_t nPagCorr() const;
+    // Placement, zoom and panels; the aids as read at load (the designer holds them since).
     const anteprima::ImpostazioniForm& impostazioni() const { return imp; }
     const platform::PictureSurface* superficie() const { return pic.get(); }
     QRect rettangoloPagina() const;  // the page picture in the page area, pixels

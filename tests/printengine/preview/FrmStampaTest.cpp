@@ -468,9 +468,7 @@ TEST(VelmoraCli, PreviewAndDesignRefuseWhatTheyCannotOpen) {
          1,
          "Il file \"/nonexistent/doc.DSS\" non può essere letto"},
         {{"preview"}, 2, "Uso: velmora preview FILE"},
-        {{"design", "/nonexistent/model.VLM"},
-         1,
-         "Il file \"/nonexistent/model.VLM\" non può essere letto"},
+        {{"design", "/nonexistent/model.VLM"}, 1, "la cartella \"/nonexistent\" non esiste"},
         {{"design", "--pagina"}, 2, "Uso: velmora design [FILE]"},
     };
     for (const Case& c : cases) {
