@@ -921,7 +921,7 @@ void frmStampa::GestioneFile(AzioneFile Azione) {
                                           platform::vbCritical, titolo());
             }
             motore->ModifDoc = 0;
-            motore->stato().nPagCorr = 1;
+            motore->stato().nPagCorr = motore->PagineTotAnteprima() > 0 ? 1 : 0;
             motore->NomeDocumento = senzaNome;
             // A new model starts from the stored defaults, not from the last model's.
             AttributiPredefiniti a;
