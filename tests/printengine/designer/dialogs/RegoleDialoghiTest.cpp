@@ -685,8 +685,7 @@ TEST(Previews, DatePatternsCarcassMarksAndFontLine) {
     const QDate d(2024, 3, 7);
     EXPECT_EQ(d.toString(formatoDataQt(QStringLiteral("gg/mm/aaaa"))),
               QStringLiteral("07/03/2024"));
-    EXPECT_EQ(d.toString(formatoDataQt(QStringLiteral("gg x mm"))),
-              QStringLiteral("07 x 03"));
+    EXPECT_EQ(d.toString(formatoDataQt(QStringLiteral("gg x mm"))), QStringLiteral("07 x 03"));
 
     const QString tip = QStringLiteral("suggerimento");
     const std::pair<const char*, const char*> carcasse[] = {
