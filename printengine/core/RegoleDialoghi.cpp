@@ -694,6 +694,7 @@ ConfermaDialogo confermaTesto(const ContestoDialogo& ctx, ValoriTesto& v) {
     }
     // 8. Column fields.
     if (tipo == K::CampoColonna && tutto) {
+        completaTooltipColonna(v);
         const std::pair<const QString*, const QString*> campi[] = {{&v.Text3, &v.tooltipText3},
                                                                    {&v.Text4, &v.tooltipText4},
                                                                    {&v.Text5, &v.tooltipText5},
@@ -708,7 +709,10 @@ ConfermaDialogo confermaTesto(const ContestoDialogo& ctx, ValoriTesto& v) {
                                QLatin1String(nomi[i]));
         if (valore(v.Text7) <= 0)
             return rifiuta(
-                ctx, QStringLiteral("Il ") + v.tooltipText7 + QStringLiteral("deve essere > 0."),
+                ctx,
+                QStringLiteral("Il ") + v.tooltipText7 +
+                    (v.tooltipText7.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) +
+                    QStringLiteral("deve essere > 0."),
                 QStringLiteral("Text7"));
         if (T(v.Combo1).isEmpty())
             return rifiuta(ctx, QStringLiteral("Selezionare Campo."), QStringLiteral("Combo1"));
@@ -787,6 +791,19 @@ ConfermaDialogo confermaTesto(const ContestoDialogo& ctx, ValoriTesto& v) {
             break;
     }
     return chiudi(EsitoDialogo::Predefiniti, QString());
+}
+
+void completaTooltipColonna(ValoriTesto& v) {
+    const std::pair<QString*, const char*> tip[] = {
+        {&v.tooltipText3, "Distanza 'Margine SX Pagina' / 'Bordo SX Colonna' (mm.)"},
+        {&v.tooltipText4, "Distanza 'Margine SX Pagina' / 'Bordo DX Colonna' (mm.)"},
+        {&v.tooltipText5, "Ordinata Y (Bordo Superiore 1^ Riga Corpo Documento)"},
+        {&v.tooltipText6,
+         "Scostamento Dx (distanza tra Bordo Sx Colonna e punto in cui deve "
+         "essere scritto il Campo)"},
+        {&v.tooltipText7, "Numero di Caratteri del Campo da stampare"}};
+    for (const auto& [t, d] : tip)
+        if (t->isEmpty()) *t = QString::fromUtf8(d);
 }
 
 // --- TipoCodBarre ---------------------------------------------------------------------------

@@ -78,6 +78,9 @@ QString campioneCodBarre(const QString& tipoCodice, const QString& numero);
 // The font line under the sample: name, size, "Pt." and the styles.
 QString descrizioneCarattere(const platform::FontChoice& f);
 
+// The tooltips of a column field's parameters, where the opener left them empty.
+void completaTooltipColonna(ValoriTesto& v);
+
 // The command name recorded for a document-field insert caption ("" when not one).
 QString nomeCampoDocumento(const QString& caption);
 

@@ -193,15 +193,20 @@ void TipoTesto::carica(const ValoriTesto& v) {
     coloreOpaco = v.coloreOpaco;
     sfondoVari = v.sfondoVari;
 
-    LabelSuggerimento->setText(v.suggerimento);
-    LabelSuggerimento->setVisible(!v.suggerimento.isEmpty());
-
     // The one-line text: a text, an image path, a carcass range, or a locked hint.
     const bool testoLibero =
         tipo == K::Testo || tipo == K::Immagine || tipo == K::IdCarcassa || pred;
-    Text1->setVisible(tipo != K::TestoEsteso && tipo != K::ArrayEtichette);
+    QString bloccato = tipo == K::DataStampa ? QStringLiteral("Data Stampa") : v.Text1;
+    if (!testoLibero && bloccato.isEmpty()) bloccato = v.suggerimento;
+    // A hint already in the locked field is not repeated above it.
+    const bool suggerimento =
+        !v.suggerimento.isEmpty() && (testoLibero || bloccato != v.suggerimento);
+    LabelSuggerimento->setText(v.suggerimento);
+    LabelSuggerimento->setVisible(suggerimento);
+    Text1->setVisible(tipo != K::TestoEsteso && tipo != K::ArrayEtichette &&
+                      (testoLibero || !bloccato.isEmpty()));
     Text1->setEnabled(testoLibero && !molti);
-    Text1->setText(tipo == K::DataStampa ? QStringLiteral("Data Stampa") : v.Text1);
+    Text1->setText(testoLibero ? v.Text1 : bloccato);
     Text1->setToolTip(v.tooltipText1);
     if (tipo == K::IdCarcassa && v.tooltipText1.isEmpty())
         Text1->setToolTip(
@@ -231,8 +236,10 @@ void TipoTesto::carica(const ValoriTesto& v) {
     Label4->setText(e4);
     Text3->setText(v.Text3);
     Text4->setText(v.Text4);
-    Text3->setToolTip(v.tooltipText3);
-    Text4->setToolTip(v.tooltipText4);
+    ValoriTesto conSuggerimenti = v;
+    if (tipo == K::CampoColonna) completaTooltipColonna(conSuggerimenti);
+    Text3->setToolTip(conSuggerimenti.tooltipText3);
+    Text4->setToolTip(conSuggerimenti.tooltipText4);
     const bool posizione = v.posizioneAbilitata && (!molti || tipo == K::Immagine);
     Text3->setEnabled(posizione);
     Text4->setEnabled(posizione);
@@ -291,9 +298,9 @@ void TipoTesto::carica(const ValoriTesto& v) {
     Text5->setText(v.Text5);
     Text6->setText(v.Text6);
     Text7->setText(v.Text7);
-    Text5->setToolTip(v.tooltipText5);
-    Text6->setToolTip(v.tooltipText6);
-    Text7->setToolTip(v.tooltipText7);
+    Text5->setToolTip(conSuggerimenti.tooltipText5);
+    Text6->setToolTip(conSuggerimenti.tooltipText6);
+    Text7->setToolTip(conSuggerimenti.tooltipText7);
     if (auto* f = Text5->findChild<FiltroTasti*>())
         f->setModo(tipo == K::ArrayEtichette ? FiltroTasti::Intero : FiltroTasti::Decimale);
 

@@ -358,6 +358,29 @@ TEST(TextValidation, RefusalsNameTheFieldAndKeepTheDialogOpen) {
              v.tooltipText4 = QStringLiteral("Bordo DX");
          },
          "Bordo SX\n                    Deve essere Minore di\nBordo DX\n", "Text3"},
+        {"Inserisci Campo Colonna",
+         [](ValoriTesto& v) {
+             v.Combo1 = QStringLiteral("D");
+             v.Text3 = QStringLiteral("10");
+             v.Text4 = QStringLiteral("40");
+             v.Text5 = QStringLiteral("10");
+             v.Text6 = QStringLiteral("1");
+             v.Text7 = QStringLiteral("0");
+         },
+         "Il Numero di Caratteri del Campo da stampare deve essere > 0.", "Text7"},
+        {"Inserisci Campo Colonna",
+         [](ValoriTesto& v) {
+             v.Combo1 = QStringLiteral("D");
+             v.Text3 = QStringLiteral("10");
+             v.Text4 = QStringLiteral("12");
+             v.Text5 = QStringLiteral("10");
+             v.Text6 = QStringLiteral("5");
+             v.Text7 = QStringLiteral("3");
+         },
+         "Distanza 'Margine SX Pagina' / 'Bordo SX Colonna' (mm.)\nPIU'\nScostamento Dx (distanza "
+         "tra Bordo Sx Colonna e punto in cui deve essere scritto il Campo)\nDeve essere Minore "
+         "di\nDistanza 'Margine SX Pagina' / 'Bordo DX Colonna' (mm.)",
+         "Text6"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.messaggio);
