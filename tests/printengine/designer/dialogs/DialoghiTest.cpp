@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -20,11 +21,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "CoordVert.h"
 #include "DeviceContext.h"
 #include "ListaVertici.h"
 #include "Prompter.h"
+#include "QtPrompter.h"
 #include "RegoleDialoghi.h"
 #include "TipoCodBarre.h"
 #include "TipoLinea.h"
@@ -608,4 +611,47 @@ TEST(Captions, NothingIsCutInAnyLayout) {
             w->grab().save(QDir(cartella).filePath(file + QStringLiteral(".png")));
         }
     }
+}
+
+// --- The prompter's own dialogs as the designer uses them ----------------------------------------
+
+TEST(QtPrompterForDialogs, FiltersFindLowerCaseExtensions) {
+    EXPECT_EQ(platform::QtPrompter::qtFilters(QStringLiteral(
+                  "File Grafico (*.BMP;*.JPG;*.WMF)|*.BMP;*.JPG;*.WMF|Tutti i file (*.*)|*.*")),
+              (QStringList{QStringLiteral("File Grafico (*.BMP *.bmp *.JPG *.jpg *.WMF *.wmf)"),
+                           QStringLiteral("Tutti i file (*.*)")}));
+}
+
+TEST(QtPrompterForDialogs, FontDialogKeepsFractionalSizesAndTheColour) {
+    platform::QtPrompter p;
+    platform::FontChoice iniziale{QStringLiteral("MW6 UES"), 10.5, false, true, false, false, 255};
+    // The dialog is modal: answer it from the event loop it runs.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->findChild<QDoubleSpinBox*>(QStringLiteral("dimensione"))->value(), 10.5);
+        d->accept();
+    });
+    auto f = p.chooseFont(iniziale);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->name, QStringLiteral("MW6 UES")) << "a name the list lacks stays";
+    EXPECT_EQ(f->size, 10.5);
+    EXPECT_EQ(f->color, 255u);
+    EXPECT_TRUE(f->italic);
+
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->findChild<QDoubleSpinBox*>(QStringLiteral("dimensione"))->setValue(11.25);
+        for (auto* c : d->findChildren<QCheckBox*>())
+            if (c->text() == QStringLiteral("Grassetto")) c->setChecked(true);
+        d->accept();
+    });
+    f = p.chooseFont(iniziale);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->size, 11.25);
+    EXPECT_TRUE(f->bold);
+
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_FALSE(p.chooseFont(iniziale).has_value());
 }
