@@ -62,6 +62,13 @@ struct NuovoOggetto {
 NuovoOggetto nuovoOggettoTesto(const ValoriTesto& v);
 QString specificaCodBarre(const ValoriCodBarre& v);
 
+// Fills a line or surface dialog for "Proprietà Oggetto" from the specification
+// strings of the selected objects of one kind ("Linea", "Arco", "Polilinea";
+// "Superficie", "Rettangolo", "Cerchio"): values the objects share, "Vari"
+// where they differ, the coordinates of a single object, and the caption.
+void riempiLinea(const QString& tipo, const QStringList& specifiche, ValoriLinea& v);
+void riempiSuperficie(const QString& tipo, const QStringList& specifiche, ValoriSuperficie& v);
+
 // A vertex as the lists show it: "0.000" right-aligned in 10 characters.
 QString voceVertice(double valore);
 
