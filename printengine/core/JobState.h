@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "Punto.h"
+
 namespace platform {
 class Surface;
 }
@@ -36,6 +38,15 @@ struct AttributiPredefiniti {
     bool operator==(const AttributiPredefiniti&) const = default;
 };
 
+// The designer's command in progress: its text (the command name) and its points
+// in paper millimetres; for "Ruota" P2.x holds the angle in degrees.
+struct ComandoDis {
+    QString testo;
+    Punto P1;
+    Punto P2;
+    Punto P3;
+};
+
 struct JobState {
     // Page shown by the window, 1-based; 0 when no page is shown.
     int32_t nPagCorr = 0;
@@ -48,6 +59,10 @@ struct JobState {
     float OffsetStampanteX = 0;
     float OffsetStampanteY = 0;
     AttributiPredefiniti attributi;
+    // Shared with the designer: the engine's selections count up, the designer
+    // resets it; the edit members read the edit's points from the command.
+    ComandoDis ComandoCorrente;
+    int32_t NumOggettiSelezionati = 0;
 };
 
 }  // namespace velmora

@@ -880,45 +880,13 @@ HRESULT clsModStampa::set_tipoOggetti(BSTR*) {
 HRESULT clsModStampa::RiempiListaDB() {
     return E_NOTIMPL;
 }
-HRESULT clsModStampa::eseguiComandoModifica_su_SupRetCerch(BSTR*) {
-    return E_NOTIMPL;
-}
-HRESULT clsModStampa::eseguiComandoModifica_su_PolArcLin(BSTR*) {
-    return E_NOTIMPL;
-}
-HRESULT clsModStampa::eseguiComandoModifica_su_Testi(BSTR*) {
-    return E_NOTIMPL;
-}
-HRESULT clsModStampa::eseguiComandoModifica_su_TestiEstesi(BSTR*) {
-    return E_NOTIMPL;
-}
-HRESULT clsModStampa::eseguiComandoModifica_su_Immagini(BSTR*) {
-    return E_NOTIMPL;
-}
-HRESULT clsModStampa::eseguiComandoModifica_su_ObjModel(BSTR*) {
-    return E_NOTIMPL;
-}
 HRESULT clsModStampa::Aggiungi_ObjModel(BSTR*, VARIANT*, VARIANT*) {
     return E_NOTIMPL;
 }
 HRESULT clsModStampa::avviaModifica_oneObjModelDis(BSTR*, BSTR*) {
     return E_NOTIMPL;
 }
-HRESULT clsModStampa::selezOggetti(float*, float*, float*) {
-    return E_NOTIMPL;
-}
-HRESULT clsModStampa::selezFin(float*, float*, float*, float*) {
-    return E_NOTIMPL;
-}
-HRESULT clsModStampa::selezInters(float*, float*, float*, float*) {
-    return E_NOTIMPL;
-}
-HRESULT clsModStampa::selezintersStira(float*, float*, float*, float*) {
-    return E_NOTIMPL;
-}
-HRESULT clsModStampa::AnnullaStatoComandi() {
-    return E_NOTIMPL;
-}
+// Selection and edits: SelezioneCom.cpp.
 
 HRESULT clsModStampa::ImpostaPagina_Modello(BSTR* nomefile) {
     return protetto([&] {
