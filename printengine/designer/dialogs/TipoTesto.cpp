@@ -170,6 +170,7 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
     new FiltroTasti(Combo2, FiltroTasti::Libero);
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { aggiornaCampione(); });
+    connect(Text9, &QPlainTextEdit::textChanged, this, [this] { aggiornaCampione(); });
     connect(Combo1, &QComboBox::currentTextChanged, this, [this] { formatoScelto(); });
     connect(Check1, &QCheckBox::toggled, this, [this] { sfondoCambiato(); });
     connect(Command4, &QPushButton::clicked, this, [this] { scegliSfondo(); });

@@ -655,3 +655,37 @@ TEST(QtPrompterForDialogs, FontDialogKeepsFractionalSizesAndTheColour) {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_FALSE(p.chooseFont(iniziale).has_value());
 }
+
+TEST(SurfaceWindow, FillsChosenByKeyboardAndACancelledPicture) {
+    Ambiente a;
+    TipoSuperficie d(a.ctx);
+    ValoriSuperficie v;
+    v.caption = QStringLiteral("Inserisci Superficie");
+    v.campitura = 6;
+    v.coloreCampitura = gdi::RGB(0, 0, 255);
+    v.verticiX = {voceVertice(1), voceVertice(2)};
+    v.verticiY = {voceVertice(1), voceVertice(2)};
+    d.carica(v);
+    mostra(d);
+    EXPECT_EQ(
+        d.Anteprima->grab().toImage().pixel(d.Anteprima->width() / 2, d.Anteprima->height() / 2),
+        qRgb(0, 0, 255));
+    d.List2->setFocus();
+    QTest::keyClick(d.List2, Qt::Key_Down);  // 7 "Trasparente"
+    EXPECT_EQ(d.valori().campitura, 7);
+    EXPECT_EQ(
+        d.Anteprima->grab().toImage().pixel(d.Anteprima->width() / 2, d.Anteprima->height() / 2),
+        qRgb(255, 255, 255));
+    a.prompter.answerOpenFile(std::nullopt);
+    QTest::keyClick(d.List2, Qt::Key_Down);  // 8 "Immagine": the file dialog, cancelled
+    EXPECT_EQ(a.prompter.shown().size(), 1);
+    a.prompter.answerMessage();
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    EXPECT_EQ(a.prompter.messages(),
+              QStringList{QStringLiteral("Selezionare il File Immagine della Campitura.")});
+    EXPECT_TRUE(a.registrati.isEmpty());
+    QTest::keyClick(d.List2, Qt::Key_Up);
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    ASSERT_EQ(a.registrati.size(), 1);
+    EXPECT_TRUE(a.registrati[0].second.endsWith(QStringLiteral("|Campitura=7|ColCamp=16711680|")));
+}
