@@ -689,3 +689,30 @@ TEST(SurfaceWindow, FillsChosenByKeyboardAndACancelledPicture) {
     ASSERT_EQ(a.registrati.size(), 1);
     EXPECT_TRUE(a.registrati[0].second.endsWith(QStringLiteral("|Campitura=7|ColCamp=16711680|")));
 }
+
+TEST(TextWindow, SeveralTextsShowVariUntilTheUserSetsAValue) {
+    Ambiente a;
+    TipoTesto d(a.ctx);
+    ValoriTesto v;
+    v.caption = QStringLiteral("Proprietà Testi Selezionati");
+    v.carattereVari = true;
+    v.sfondoVari = true;
+    v.Text2 = QStringLiteral("Vari");
+    d.carica(v);
+    mostra(d);
+    EXPECT_EQ(d.txtCar->text(), QStringLiteral("Tipo Carattere: Vari"));
+    EXPECT_TRUE(d.Label8->isVisible());
+    EXPECT_FALSE(d.Text3->isEnabled()) << "positions are not edited for several texts";
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    EXPECT_EQ(d.esito().azione, EsitoDialogo::ProprietaOggetti);
+    EXPECT_EQ(d.esito().nome, QStringLiteral("Testo"));
+    EXPECT_TRUE(d.valori().sfondoVari);
+    EXPECT_TRUE(d.valori().carattereVari);
+
+    d.carica(v);
+    QTest::mouseClick(d.Check1, Qt::LeftButton);
+    EXPECT_FALSE(d.Label8->isVisible());
+    EXPECT_FALSE(d.valori().sfondoVari);
+    EXPECT_TRUE(d.valori().opaco);
+    EXPECT_TRUE(a.prompter.shown().isEmpty());
+}
