@@ -630,6 +630,9 @@ TEST(QtPrompterForDialogs, FontDialogKeepsFractionalSizesAndTheColour) {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->findChild<QDoubleSpinBox*>(QStringLiteral("dimensione"))->value(), 10.5);
+        const QString cartella = qEnvironmentVariable("VELMORA_DIALOG_SHOTS");
+        if (!cartella.isEmpty())
+            d->grab().save(QDir(cartella).filePath(QStringLiteral("Carattere.png")));
         d->accept();
     });
     auto f = p.chooseFont(iniziale);
