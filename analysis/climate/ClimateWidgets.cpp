@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTabWidget>
 #include <QToolTip>
 
 #include <cmath>
@@ -44,6 +45,10 @@ void installKeyRule(QLineEdit* field, KeyRule rule) {
 }
 
 void selectField(QLineEdit* field) {
+    // The field may lie on a tab the user is not looking at: bring its tab forward.
+    for (QWidget* w = field; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+            if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
 }

@@ -2,6 +2,7 @@
 
 #include "VbConv.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace climate {
@@ -25,6 +26,9 @@ CategoryRow categoryRow(const QString& category) {
 }
 
 QString exposureCategory(int zone, const QString& roughness, double d, double as) {
+    // Within 40 km of the coast the category does not depend on the altitude: the
+    // band up to 500 m holds there.
+    if (d < 40) as = std::min(as, 500.0);
     const QChar c = roughness.isEmpty() ? QLatin1Char('D') : roughness.at(0);
     const bool a = c == QLatin1Char('A'), b = c == QLatin1Char('B'), cc = c == QLatin1Char('C');
     const bool dd = !a && !b && !cc;
@@ -36,6 +40,8 @@ QString exposureCategory(int zone, const QString& roughness, double d, double as
     if (zone == 7 || zone == 8) {
         if (d <= 0) return dd ? QStringLiteral("I") : none;
         if (a || b) return QStringLiteral("IV");
+        // Open country inland: II in zone 8, III in zone 7 (the code's figure).
+        if (dd && zone == 8) return QStringLiteral("II");
         return QStringLiteral("III");
     }
     if (zone == 6) {
