@@ -163,16 +163,18 @@ int runSnowCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
 
     using climate::SnowZone;
     const std::optional<climate::Norm> norm = normOption(opt);
-    if (!norm) return usage(err, QStringLiteral("edizione non valida: ") + value("norm", ""), kSnowSynopsis);
+    if (!norm)
+        return usage(err, QStringLiteral("edizione non valida: ") + value("norm", ""),
+                     kSnowSynopsis);
     const PlaceOption place = placeOption(opt);
     if (!place.error.isEmpty()) return refuse(err, place.error);
     const bool hasPlace = place.place.isValid();
     if (hasPlace && opt.count(QStringLiteral("zone")))
         return usage(err, QStringLiteral("--zone non si combina con --province o --comune"),
                      kSnowSynopsis);
-    const QString zoneText =
-        hasPlace ? climate::snowZoneCode(climate::placeSnowZone(place.place, *norm))
-                 : vb::Trim(value("zone", "III"));
+    const QString zoneText = hasPlace
+                                 ? climate::snowZoneCode(climate::placeSnowZone(place.place, *norm))
+                                 : vb::Trim(value("zone", "III"));
     SnowZone zone;
     if (zoneText.compare(QLatin1String("Ia"), Qt::CaseInsensitive) == 0 ||
         zoneText.compare(QLatin1String("I"), Qt::CaseInsensitive) == 0)
@@ -225,7 +227,8 @@ int runSnowCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
         o.insert(QStringLiteral("qs"), jsonNumber(r.qs));
         o.insert(QStringLiteral("mu"), jsonNumber(r.mu));
         o.insert(QStringLiteral("norm"), climate::normCode(*norm));
-        if (hasPlace) o.insert(QStringLiteral("province"), QLatin1String(place.place.province->code));
+        if (hasPlace)
+            o.insert(QStringLiteral("province"), QLatin1String(place.place.province->code));
         printJson(out, o);
     } else {
         out << "Carico da neve (" << climate::normTitle(*norm) << ")\n";
@@ -267,7 +270,9 @@ int runWindCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
     };
 
     const std::optional<climate::Norm> norm = normOption(opt);
-    if (!norm) return usage(err, QStringLiteral("edizione non valida: ") + value("norm", ""), kWindSynopsis);
+    if (!norm)
+        return usage(err, QStringLiteral("edizione non valida: ") + value("norm", ""),
+                     kWindSynopsis);
     // The 2008 calculator works at the code's 50 years.
     const QString trText = fieldText(vb::Trim(value("tr", "50")));
     if (*norm == climate::Norm::DM2008 && !(vb::IsNumeric(trText) && vb::CDbl(trText) == 50))
@@ -289,10 +294,11 @@ int runWindCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
                              kWindSynopsis);
             zone = zones.first();
         } else if (!opt.count(QStringLiteral("zone"))) {
-            return refuse(err, place.place.text() +
-                                   QStringLiteral(": la zona dipende dalla posizione rispetto alla "
-                                                  "linea Capo Teulada - Isola di Maddalena; "
-                                                  "indicare --zone 5 (a est) o --zone 6 (a ovest)"));
+            return refuse(err,
+                          place.place.text() +
+                              QStringLiteral(": la zona dipende dalla posizione rispetto alla "
+                                             "linea Capo Teulada - Isola di Maddalena; "
+                                             "indicare --zone 5 (a est) o --zone 6 (a ovest)"));
         } else if (!zones.contains(zone)) {
             return refuse(err, place.place.text() + QStringLiteral(": zona ") + zoneText +
                                    QStringLiteral(" non ammessa (5 o 6)"));
@@ -338,7 +344,8 @@ int runWindCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
         j.insert(QStringLiteral("qb"), jsonNumber(r.qb));
         j.insert(QStringLiteral("P"), jsonNumber(r.P));
         j.insert(QStringLiteral("norm"), climate::normCode(*norm));
-        if (hasPlace) j.insert(QStringLiteral("province"), QLatin1String(place.place.province->code));
+        if (hasPlace)
+            j.insert(QStringLiteral("province"), QLatin1String(place.place.province->code));
         j.insert(QStringLiteral("cr"), jsonNumber(r.cr));
         j.insert(QStringLiteral("vr"), jsonNumber(r.vr));
         printJson(out, j);
@@ -353,8 +360,7 @@ int runWindCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
             << (r.category.isEmpty() ? QStringLiteral("(nessuna)") : r.category)
             << "   ce = " << r.text13 << '\n'
             << "  ct = " << vb::CStr(r.ct) << "   cd = " << vb::CStr(r.cd)
-            << "   cp = " << vb::CStr(r.cp) << '\n'
-            ;
+            << "   cp = " << vb::CStr(r.cp) << '\n';
         if (dm2018)
             out << "  TR = " << vb::CStr(r.tr) << " anni   cr = " << generalText(r.cr)
                 << "   vr = vb·cr = " << generalText(r.vr) << " m/s\n"

@@ -22,7 +22,8 @@ struct ComuneRow {
 // zone of the province they came from) and the wind zone of Table 3.3.I.
 const ProvinceInfo kProvinces[] = {
     {"AG", "Agrigento", "Sicilia", SnowZone::III, true, SnowZone::III, true, 4},
-    {"AL", "Alessandria", "Piemonte", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 1},
+    {"AL", "Alessandria", "Piemonte", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true,
+     1},
     {"AN", "Ancona", "Marche", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 3},
     {"AO", "Aosta", "Valle d'Aosta", SnowZone::AlpinaI, true, SnowZone::AlpinaI, true, 1},
     {"AP", "Ascoli Piceno", "Marche", SnowZone::II, true, SnowZone::II, true, 3},
@@ -35,7 +36,8 @@ const ProvinceInfo kProvinces[] = {
     {"BI", "Biella", "Piemonte", SnowZone::AlpinaI, true, SnowZone::AlpinaI, true, 1},
     {"BL", "Belluno", "Veneto", SnowZone::AlpinaI, true, SnowZone::AlpinaI, true, 1},
     {"BN", "Benevento", "Campania", SnowZone::III, true, SnowZone::II, true, 3},
-    {"BO", "Bologna", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 2},
+    {"BO", "Bologna", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI,
+     true, 2},
     {"BR", "Brindisi", "Puglia", SnowZone::III, true, SnowZone::III, true, 3},
     {"BS", "Brescia", "Lombardia", SnowZone::AlpinaI, true, SnowZone::AlpinaI, true, 1},
     {"BT", "Barletta-Andria-Trani", "Puglia", SnowZone::II, false, SnowZone::II, true, 3},
@@ -53,7 +55,8 @@ const ProvinceInfo kProvinces[] = {
     {"CT", "Catania", "Sicilia", SnowZone::III, true, SnowZone::III, true, 4},
     {"CZ", "Catanzaro", "Calabria", SnowZone::III, true, SnowZone::III, true, 3},
     {"EN", "Enna", "Sicilia", SnowZone::III, true, SnowZone::III, true, 4},
-    {"FC", "Forlì-Cesena", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 2},
+    {"FC", "Forlì-Cesena", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI,
+     true, 2},
     {"FE", "Ferrara", "Emilia-Romagna", SnowZone::II, true, SnowZone::II, true, 2},
     {"FG", "Foggia", "Puglia", SnowZone::II, true, SnowZone::II, true, 3},
     {"FI", "Firenze", "Toscana", SnowZone::II, true, SnowZone::II, true, 3},
@@ -71,12 +74,14 @@ const ProvinceInfo kProvinces[] = {
     {"LO", "Lodi", "Lombardia", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 1},
     {"LT", "Latina", "Lazio", SnowZone::III, true, SnowZone::III, true, 3},
     {"LU", "Lucca", "Toscana", SnowZone::II, true, SnowZone::II, true, 3},
-    {"MB", "Monza-Brianza", "Lombardia", SnowZone::MediterraneaI, false, SnowZone::MediterraneaI, true, 1},
+    {"MB", "Monza-Brianza", "Lombardia", SnowZone::MediterraneaI, false, SnowZone::MediterraneaI,
+     true, 1},
     {"MC", "Macerata", "Marche", SnowZone::II, true, SnowZone::II, true, 3},
     {"ME", "Messina", "Sicilia", SnowZone::III, true, SnowZone::III, true, 4},
     {"MI", "Milano", "Lombardia", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 1},
     {"MN", "Mantova", "Lombardia", SnowZone::II, true, SnowZone::II, true, 1},
-    {"MO", "Modena", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 2},
+    {"MO", "Modena", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true,
+     2},
     {"MS", "Massa-Carrara", "Toscana", SnowZone::II, true, SnowZone::II, true, 3},
     {"MT", "Matera", "Basilicata", SnowZone::III, true, SnowZone::III, true, 3},
     {"NA", "Napoli", "Campania", SnowZone::III, true, SnowZone::III, true, 3},
@@ -86,25 +91,32 @@ const ProvinceInfo kProvinces[] = {
     {"OR", "Oristano", "Sardegna", SnowZone::III, true, SnowZone::III, true, 0},
     {"OT", "Olbia-Tempio", "Sardegna", SnowZone::III, true, SnowZone::III, true, 0},
     {"PA", "Palermo", "Sicilia", SnowZone::III, true, SnowZone::III, true, 4},
-    {"PC", "Piacenza", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 2},
+    {"PC", "Piacenza", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI,
+     true, 2},
     {"PD", "Padova", "Veneto", SnowZone::II, true, SnowZone::II, true, 1},
     {"PE", "Pescara", "Abruzzo", SnowZone::II, true, SnowZone::II, true, 3},
     {"PG", "Perugia", "Umbria", SnowZone::II, true, SnowZone::II, true, 3},
     {"PI", "Pisa", "Toscana", SnowZone::III, true, SnowZone::III, true, 3},
-    {"PN", "Pordenone", "Friuli-Venezia Giulia", SnowZone::AlpinaI, true, SnowZone::AlpinaI, true, 1},
+    {"PN", "Pordenone", "Friuli-Venezia Giulia", SnowZone::AlpinaI, true, SnowZone::AlpinaI, true,
+     1},
     {"PO", "Prato", "Toscana", SnowZone::II, true, SnowZone::II, true, 3},
-    {"PR", "Parma", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 2},
+    {"PR", "Parma", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true,
+     2},
     {"PT", "Pistoia", "Toscana", SnowZone::II, true, SnowZone::II, true, 3},
-    {"PU", "Pesaro e Urbino", "Marche", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 3},
+    {"PU", "Pesaro e Urbino", "Marche", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI,
+     true, 3},
     {"PV", "Pavia", "Lombardia", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 1},
     {"PZ", "Potenza", "Basilicata", SnowZone::III, true, SnowZone::III, true, 3},
-    {"RA", "Ravenna", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 2},
+    {"RA", "Ravenna", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI,
+     true, 2},
     {"RC", "Reggio Calabria", "Calabria", SnowZone::III, true, SnowZone::III, true, 4},
-    {"RE", "Reggio Emilia", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 2},
+    {"RE", "Reggio Emilia", "Emilia-Romagna", SnowZone::MediterraneaI, true,
+     SnowZone::MediterraneaI, true, 2},
     {"RG", "Ragusa", "Sicilia", SnowZone::III, true, SnowZone::III, true, 4},
     {"RI", "Rieti", "Lazio", SnowZone::III, true, SnowZone::II, true, 3},
     {"RM", "Roma", "Lazio", SnowZone::III, true, SnowZone::III, true, 3},
-    {"RN", "Rimini", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true, 2},
+    {"RN", "Rimini", "Emilia-Romagna", SnowZone::MediterraneaI, true, SnowZone::MediterraneaI, true,
+     2},
     {"RO", "Rovigo", "Veneto", SnowZone::II, true, SnowZone::II, true, 1},
     {"SA", "Salerno", "Campania", SnowZone::III, true, SnowZone::III, true, 3},
     {"SI", "Siena", "Toscana", SnowZone::III, true, SnowZone::III, true, 3},
@@ -214,10 +226,12 @@ QString normCode(Norm norm) {
 
 std::optional<Norm> normFromCode(const QString& text) {
     const QString t = text.trimmed();
-    if (t == QLatin1String("2008") || t.compare(QLatin1String("DM2008"), Qt::CaseInsensitive) == 0 ||
+    if (t == QLatin1String("2008") ||
+        t.compare(QLatin1String("DM2008"), Qt::CaseInsensitive) == 0 ||
         t == QLatin1String("D.M. 14/01/2008"))
         return Norm::DM2008;
-    if (t == QLatin1String("2018") || t.compare(QLatin1String("DM2018"), Qt::CaseInsensitive) == 0 ||
+    if (t == QLatin1String("2018") ||
+        t.compare(QLatin1String("DM2018"), Qt::CaseInsensitive) == 0 ||
         t == QLatin1String("D.M. 17/01/2018"))
         return Norm::DM2018;
     return std::nullopt;
@@ -378,7 +392,8 @@ PlaceLookup lookupPlaceText(const QString& text) {
     if (t.startsWith(kProvinciaDi, Qt::CaseInsensitive)) {
         const QString key = foldPlaceName(t.mid(kProvinciaDi.size()));
         for (const ProvinceInfo& p : kProvinces)
-            if (foldPlaceName(QString::fromUtf8(p.name)) == key) return lookupPlace(QString(), QLatin1String(p.code));
+            if (foldPlaceName(QString::fromUtf8(p.name)) == key)
+                return lookupPlace(QString(), QLatin1String(p.code));
     }
     return lookupPlace(t, QString());
 }

@@ -9,8 +9,8 @@ namespace climate {
 
 std::optional<WindZoneRow> windZone(int zone) {
     static const WindZoneRow rows[9] = {
-        {25, 1000, 0.010, 0.40}, {25, 750, 0.015, 0.45}, {27, 500, 0.020, 0.37},
-        {28, 500, 0.020, 0.36},  {28, 750, 0.015, 0.40}, {28, 500, 0.020, 0.36},
+        {25, 1000, 0.010, 0.40}, {25, 750, 0.015, 0.45},  {27, 500, 0.020, 0.37},
+        {28, 500, 0.020, 0.36},  {28, 750, 0.015, 0.40},  {28, 500, 0.020, 0.36},
         {28, 1000, 0.015, 0.54}, {30, 1500, 0.010, 0.50}, {31, 500, 0.020, 0.32},
     };
     if (zone < 1 || zone > 9) return std::nullopt;
@@ -135,7 +135,8 @@ QString windFieldMessage(WindField field) {
                 "Inserire Coefficiente di Pressione Netta con formato numerico corretto");
         case WindField::Tr:
             return QStringLiteral(
-                "Inserire Periodo di Ritorno in anni, maggiore di 1, con formato numerico corretto");
+                "Inserire Periodo di Ritorno in anni, maggiore di 1, con formato numerico "
+                "corretto");
     }
     return {};
 }
@@ -203,19 +204,19 @@ WindOutcome computeWind(const WindInputs& in) {
 
     const bool dm2018 = in.norm == Norm::DM2018;
     const double qbN = r.vr * r.vr * (rho * 0.5);
-    r.text6 = (dm2018 ? QStringLiteral("(1/2)·ρ·vr² = 0.5·") : QStringLiteral("(1/2)·D·Vp² = 0.5·")) +
-              vb::Format(rho, QStringLiteral("#0.00")) +
-              QStringLiteral("·") + vb::Format(r.vr, QStringLiteral("#0.00")) +
-              QStringLiteral("²") + QStringLiteral(" = ") +
-              vb::Format(qbN, QStringLiteral("##0.00")) + QStringLiteral(" N/m²");
+    r.text6 =
+        (dm2018 ? QStringLiteral("(1/2)·ρ·vr² = 0.5·") : QStringLiteral("(1/2)·D·Vp² = 0.5·")) +
+        vb::Format(rho, QStringLiteral("#0.00")) + QStringLiteral("·") +
+        vb::Format(r.vr, QStringLiteral("#0.00")) + QStringLiteral("²") + QStringLiteral(" = ") +
+        vb::Format(qbN, QStringLiteral("##0.00")) + QStringLiteral(" N/m²");
 
     const double pN = qbN * r.ce * r.cp * r.cd;
     const QString two = QStringLiteral("#0.00");
-    r.formula = (dm2018 ? QStringLiteral("qr·Ce·Cp·Cd =") : QStringLiteral("qb·Ce·Cp·Cd =")) + vb::Format(qbN, QStringLiteral("##,#0.00")) +
-                QStringLiteral("·") + vb::Format(r.ce, two) + QStringLiteral("·") +
-                vb::Format(r.cp, two) + QStringLiteral("·") + vb::Format(r.cd, two) +
-                QStringLiteral(" = ") + vb::Format(pN, QStringLiteral("##0.00")) +
-                QStringLiteral(" N/m²");
+    r.formula = (dm2018 ? QStringLiteral("qr·Ce·Cp·Cd =") : QStringLiteral("qb·Ce·Cp·Cd =")) +
+                vb::Format(qbN, QStringLiteral("##,#0.00")) + QStringLiteral("·") +
+                vb::Format(r.ce, two) + QStringLiteral("·") + vb::Format(r.cp, two) +
+                QStringLiteral("·") + vb::Format(r.cd, two) + QStringLiteral(" = ") +
+                vb::Format(pN, QStringLiteral("##0.00")) + QStringLiteral(" N/m²");
     r.text8 = r.formula + QStringLiteral(" (daN/mq)");
 
     r.qb = qbN / 10;

@@ -68,7 +68,7 @@ struct WindResult {
     Norm norm = Norm::DM2008;
     double vb = 0;  // m/s
     double tr = 50, cr = 1;
-    double vr = 0;  // m/s: vb · cr (2018), vb (2008)
+    double vr = 0;           // m/s: vb · cr (2018), vb (2008)
     bool localData = false;  // above 1500 m
     QString category;
     double ce = 0;

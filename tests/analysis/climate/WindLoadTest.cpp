@@ -117,7 +117,7 @@ TEST(WindLoad, ExposureCategories) {
         {7, "A", 1, 0, "IV"},
         {8, "B", 100, 0, "IV"},
         {7, "C", 1, 0, "III"},
-        {8, "D", 1, 0, "II"},   // open country of zone 8: II (zone 7 stays III)
+        {8, "D", 1, 0, "II"},  // open country of zone 8: II (zone 7 stays III)
         {7, "D", 1, 0, "III"},
         {8, "D", 60, 0, "II"},
         {7, "C", 0, 0, ""},

@@ -4,6 +4,8 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 tessaro_add_test(NAME climate_formulas_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SnowLoadTest.cpp ${CMAKE_CURRENT_LIST_DIR}/WindLoadTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ClimateCliTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ZoneMapTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/PlacesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/EditionTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ClimateCliEditionTest.cpp
   LIBS climate)
 
 tessaro_add_test(NAME climate_dialogs_test
