@@ -1,14 +1,20 @@
 #include "ClimateWidgets.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QToolTip>
 
 #include <cmath>
 
+#include "Places.h"
 #include "WindLoad.h"
 
 namespace climate {
@@ -44,6 +50,92 @@ void installKeyRule(QLineEdit* field, KeyRule rule) {
     field->installEventFilter(new KeyRuleFilter(field, rule));
 }
 
+namespace {
+
+constexpr int kFoldedRole = Qt::UserRole + 1;
+
+// Matches the typed text folded as the place lookup folds names, and inserts the
+// completion as it is shown.
+class FoldingCompleter : public QCompleter {
+public:
+    using QCompleter::QCompleter;
+    QStringList splitPath(const QString& path) const override { return {foldPlaceName(path)}; }
+    QString pathFromIndex(const QModelIndex& index) const override {
+        return index.data(Qt::DisplayRole).toString();
+    }
+};
+
+// One model for every place field of the program (about 8,000 rows).
+QStandardItemModel* placeModel() {
+    static QStandardItemModel* model = [] {
+        auto* m = new QStandardItemModel(QCoreApplication::instance());
+        const QStringList texts = placeCompletions();
+        m->setRowCount(static_cast<int>(texts.size()));
+        m->setColumnCount(1);
+        for (int r = 0; r < texts.size(); ++r) {
+            auto* item = new QStandardItem(texts[r]);
+            item->setData(foldPlaceName(texts[r]), kFoldedRole);
+            item->setEditable(false);
+            m->setItem(r, 0, item);
+        }
+        return m;
+    }();
+    return model;
+}
+
+}  // namespace
+
+PlaceEdit::PlaceEdit(QWidget* parent) : QLineEdit(parent) {
+    setPlaceholderText(QStringLiteral("comune o provincia"));
+    setClearButtonEnabled(true);
+    auto* completer = new FoldingCompleter(this);
+    completer->setModel(placeModel());
+    completer->setCompletionRole(kFoldedRole);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setModelSorting(QCompleter::UnsortedModel);
+    completer->setMaxVisibleItems(12);
+    setCompleter(completer);
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        // The popup's own Enter also lands here once the completion is inserted.
+        edited_ = false;
+        emit placeCommitted();
+    });
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& text) {
+                setText(text);
+                edited_ = false;
+                emit placeCommitted();
+            });
+}
+
+void PlaceEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    // Leaving for the completion popup is not leaving the field.
+    if (completer() && completer()->popup() && completer()->popup()->isVisible()) return;
+    if (edited_) {
+        edited_ = false;
+        emit placeCommitted();
+    }
+}
+
+QComboBox* normChoice(QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->addItem(normTitle(Norm::DM2008), normCode(Norm::DM2008));
+    c->addItem(normTitle(Norm::DM2018), normCode(Norm::DM2018));
+    c->setToolTip(QStringLiteral("Norma tecnica seguita dal calcolo"));
+    return c;
+}
+
+Norm normOf(const QComboBox* choice) {
+    return choice->currentIndex() == 1 ? Norm::DM2018 : Norm::DM2008;
+}
+
+void setNormOf(QComboBox* choice, Norm norm) {
+    choice->setCurrentIndex(norm == Norm::DM2018 ? 1 : 0);
+}
+
 void selectField(QLineEdit* field) {
     // The field may lie on a tab the user is not looking at: bring its tab forward.
     for (QWidget* w = field; w && w->parentWidget(); w = w->parentWidget())
@@ -61,9 +153,37 @@ void ClickableLabel::mousePressEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------------------
 
 ZoneMapWidget::ZoneMapWidget(ZoneMap::Kind kind, QWidget* parent)
-    : QWidget(parent), map_(ZoneMap::load(kind)) {
+    : QWidget(parent), kind_(kind), map_(ZoneMap::load(kind)) {
     setMouseTracking(true);
     if (map_.isAvailable()) renderer_ = std::make_unique<QSvgRenderer>(map_.svg());
+}
+
+void ZoneMapWidget::setNorm(Norm norm) {
+    map_ = ZoneMap::load(kind_, norm);
+    hover_ = -1;
+    update();
+}
+
+QBrush stripedBrush(const QList<QColor>& colours, int width) {
+    if (colours.isEmpty()) return {};
+    // One tile holds every colour once; the stripes run at 45° across tiles.
+    const int n = static_cast<int>(colours.size());
+    const int side = n * width * 2;
+    QPixmap tile(side, side);
+    tile.fill(colours.first());
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int k = -2 * n; k < 2 * n; ++k) {
+        p.setBrush(colours[((k % n) + n) % n]);
+        const double x = k * 2.0 * width;
+        QPolygonF band;
+        band << QPointF(x, 0) << QPointF(x + 2.0 * width, 0)
+             << QPointF(x + 2.0 * width + side, side) << QPointF(x + side, side);
+        p.drawPolygon(band);
+    }
+    p.end();
+    return QBrush(tile);
 }
 
 ZoneMapWidget::~ZoneMapWidget() = default;
@@ -117,6 +237,17 @@ void ZoneMapWidget::paintEvent(QPaintEvent*) {
     p.setTransform(t);
     const double hair = 0.6 / t.m11();
     for (const MapArea& a : map_.areas()) {
+        if (a.isMixed()) {
+            QList<QColor> colours;
+            for (int z : a.zones) colours << ZoneMap::snowZoneColor(z);
+            // Stripes of the same width on screen whatever the map's scale.
+            QBrush stripes = stripedBrush(colours);
+            stripes.setTransform(t.inverted());
+            p.setPen(QPen(QColor(0x5a, 0x5a, 0x5a), hair));
+            p.setBrush(stripes);
+            p.drawPath(a.path);
+            continue;
+        }
         if (!a.overlay.isValid()) continue;
         p.setPen(QPen(QColor(0x5a, 0x5a, 0x5a), hair));
         p.setBrush(a.overlay);
@@ -148,7 +279,11 @@ void ZoneMapWidget::leaveEvent(QEvent*) {
 void ZoneMapWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const int a = areaAtWidgetPoint(e->position());
-    if (a >= 0 && map_.areas()[a].clickable) emit zoneClicked(map_.areas()[a].zone);
+    if (a < 0 || !map_.areas()[a].clickable) return;
+    if (map_.areas()[a].isMixed())
+        emit mixedAreaClicked(a, e->globalPosition().toPoint());
+    else
+        emit zoneClicked(map_.areas()[a].zone);
 }
 
 bool ZoneMapWidget::event(QEvent* e) {

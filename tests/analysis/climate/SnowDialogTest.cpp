@@ -45,7 +45,7 @@ protected:
 TEST_F(SnowDialog, LoadsWithTheStartUpValues) {
     sovrcar_neve d(record, prompter);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Carico da neve"));
-    EXPECT_EQ(d.size(), QSize(500, 471));
+    EXPECT_EQ(d.size(), QSize(560, 531));
     EXPECT_EQ(d.SSTab1->currentIndex(), 0);
     EXPECT_EQ(d.Text7->text(), QStringLiteral("750"));
     EXPECT_EQ(d.Text3->text(), QStringLiteral("1,00"));

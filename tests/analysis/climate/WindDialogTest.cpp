@@ -41,7 +41,7 @@ protected:
 TEST_F(WindDialog, LoadsWithItsInitialTextsAndComputesNothingUntilAsked) {
     sovrcar_vento d(record, prompter);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Carico da Vento"));
-    EXPECT_EQ(d.size(), QSize(500, 441));
+    EXPECT_EQ(d.size(), QSize(560, 491));
     EXPECT_EQ(d.SSTab1->currentIndex(), 0);
     EXPECT_EQ(d.Text7->text(), QStringLiteral("750"));
     EXPECT_EQ(d.Text4->text(), QStringLiteral("50,00"));
