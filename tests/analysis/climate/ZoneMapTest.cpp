@@ -64,12 +64,14 @@ TEST(ZoneMap, EveryProvinceReachesItsSnowZoneThroughTheMapInEachEdition) {
 TEST(ZoneMap, RegionsOfSeveralZonesAreMixed) {
     // Regions whose provinces lie in several zones, per edition.
     // 2018 moved L'Aquila (all Abruzzo is II then), Frosinone, Rieti, Avellino, Benevento.
-    const QStringList mixed2008 = {"Piemonte", "Lombardia", "Veneto", "Friuli-Venezia Giulia",
-                                   "Emilia-Romagna", "Marche", "Toscana", "Umbria", "Abruzzo",
-                                   "Puglia"};
-    const QStringList mixed2018 = {"Piemonte", "Lombardia", "Veneto", "Friuli-Venezia Giulia",
-                                   "Emilia-Romagna", "Marche", "Toscana", "Umbria", "Lazio",
-                                   "Campania", "Puglia"};
+    const QStringList mixed2008 = {
+        "Piemonte",       "Lombardia", "Veneto",  "Friuli-Venezia Giulia",
+        "Emilia-Romagna", "Marche",    "Toscana", "Umbria",
+        "Abruzzo",        "Puglia"};
+    const QStringList mixed2018 = {
+        "Piemonte",       "Lombardia", "Veneto",  "Friuli-Venezia Giulia",
+        "Emilia-Romagna", "Marche",    "Toscana", "Umbria",
+        "Lazio",          "Campania",  "Puglia"};
     for (const auto& [norm, expected] :
          {std::pair{Norm::DM2008, mixed2008}, std::pair{Norm::DM2018, mixed2018}}) {
         QStringList found;

@@ -10,6 +10,7 @@ tessaro_add_test(NAME climate_formulas_test
 
 tessaro_add_test(NAME climate_dialogs_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SnowDialogTest.cpp ${CMAKE_CURRENT_LIST_DIR}/WindDialogTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ClimateDialogEditionTest.cpp
   LIBS climate_ui Qt6::Test)
 
 # Pictures of the calculators' tabs in both editions, to look at (not a test).

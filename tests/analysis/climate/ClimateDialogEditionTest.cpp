@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include "ClimateWidgets.h"
+#include "Prompter.h"
+#include "sovrcar_neve.h"
+#include "sovrcar_vento.h"
+
+using climate::Norm;
+
+namespace {
+
+class EditionDialogs : public testing::Test {
+protected:
+    EditionDialogs() {
+        prompter.setOnUnexpected([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+    }
+    void TearDown() override { EXPECT_TRUE(prompter.allAnswered()); }
+
+    static void fillStartUp(sovrcar_vento& d) {
+        d.OptZona[4]->setChecked(true);
+        d.OptClasse[2]->setChecked(true);
+        d.Text7->setText(QStringLiteral("750"));
+        d.Text4->setText(QStringLiteral("50"));
+        d.Text3->setText(QStringLiteral("6"));
+        d.Text5->setText(QStringLiteral("1"));
+        d.Text15->setText(QStringLiteral("1"));
+        d.Text16->setText(QStringLiteral("0,4"));
+    }
+
+    DatiAnalisi record;
+    platform::ScriptedPrompter prompter;
+};
+
+int areaOf(const climate::ZoneMapWidget* map, const char* region) {
+    const auto& areas = map->map().areas();
+    for (int i = 0; i < areas.size(); ++i)
+        if (areas[i].region == QLatin1String(region)) return i;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(EditionDialogs, ClickingAMixedRegionOffersItsProvinces) {
+    sovrcar_neve d(record, prompter);
+    d.show();
+    d.Text7->setText(QStringLiteral("500"));
+    const int veneto = areaOf(d.Mappa, "Veneto");
+    ASSERT_GE(veneto, 0) << "the map of Italy was not built in";
+    QTest::mouseClick(d.Mappa, Qt::LeftButton, {}, d.Mappa->widgetPointOf(veneto));
+    // No zone is chosen by the region: zone III stays until a province is picked.
+    EXPECT_TRUE(d.Option3->isChecked());
+    ASSERT_FALSE(d.MenuProvince.isNull());
+    QAction* belluno = nullptr;
+    int provinces = 0;
+    for (QAction* a : d.MenuProvince->actions()) {
+        if (a->isSeparator() || !a->data().isValid()) continue;
+        ++provinces;
+        if (a->data().toString() == QLatin1String("BL")) belluno = a;
+    }
+    EXPECT_EQ(provinces, 7);
+    ASSERT_NE(belluno, nullptr);
+    EXPECT_TRUE(belluno->text().contains(QStringLiteral("Alpina")))
+        << belluno->text().toStdString();
+    belluno->trigger();
+    EXPECT_TRUE(d.Option1->isChecked());
+    EXPECT_EQ(d.TxtLuogo->text(), QStringLiteral("Provincia di Belluno (BL)"));
+    EXPECT_EQ(d.Text2->text(), QStringLiteral("204,57"));
+}
+
+TEST_F(EditionDialogs, SnowPlaceChoosesTheZoneOfTheEdition) {
+    sovrcar_neve d(record, prompter);
+    d.Text7->setText(QStringLiteral("700"));
+    EXPECT_EQ(d.norm(), Norm::DM2008);
+    EXPECT_TRUE(d.setPlaceText(QStringLiteral("l'aquila")));
+    EXPECT_EQ(d.TxtLuogo->text(), QStringLiteral("L'Aquila (AQ)"));
+    EXPECT_TRUE(d.Option3->isChecked());
+    EXPECT_EQ(d.Text2->text(), QStringLiteral("159,01"));
+    EXPECT_TRUE(d.ProvinceList[3]->text().contains(QStringLiteral("L'Aquila")));
+
+    d.setNorm(Norm::DM2018);
+    EXPECT_TRUE(d.Option2->isChecked());
+    EXPECT_EQ(d.Text2->text(), QStringLiteral("265,02"));
+    EXPECT_TRUE(d.LblLuogo->text().contains(QStringLiteral("D.M. 17/01/2018")));
+    // The lists follow the 2018 code: L'Aquila is now in zone II, new provinces are named.
+    EXPECT_TRUE(d.ProvinceList[2]->text().contains(QStringLiteral("L'Aquila")));
+    EXPECT_FALSE(d.ProvinceList[3]->text().contains(QStringLiteral("L'Aquila")));
+    EXPECT_TRUE(d.ProvinceList[1]->text().contains(QStringLiteral("Monza-Brianza")));
+    EXPECT_TRUE(d.ProvinceList[2]->text().contains(QStringLiteral("Barletta-Andria-Trani")));
+
+    // A zone chosen by hand lets go of the place.
+    d.Option3->click();
+    EXPECT_TRUE(d.TxtLuogo->text().isEmpty());
+    EXPECT_FALSE(d.place().isValid());
+
+    // A shared name asks for the province; the zone stays as it was.
+    EXPECT_FALSE(d.setPlaceText(QStringLiteral("Peglio")));
+    EXPECT_TRUE(d.LblLuogo->text().contains(QStringLiteral("CO, PU")));
+    EXPECT_TRUE(d.Option3->isChecked());
+    EXPECT_TRUE(d.setPlaceText(QStringLiteral("Peglio (PU)")));
+    EXPECT_TRUE(d.Option9->isChecked());  // Pesaro e Urbino: I-Mediterranea
+
+    // Above 1500 m the note says the code asks for local data.
+    EXPECT_FALSE(d.LblQuota->isVisibleTo(&d));
+    d.Text7->setText(QStringLiteral("1600"));
+    EXPECT_TRUE(d.LblQuota->isVisibleTo(&d));
+    EXPECT_TRUE(d.LblQuota->text().contains(QStringLiteral("1500 m")));
+
+    QSignalSpy accepted(&d, &QDialog::accepted);
+    d.Text7->setText(QStringLiteral("700"));
+    d.Command1->click();
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(d.handBack.norma, QStringLiteral("2018"));
+    EXPECT_EQ(d.handBack.luogo, QStringLiteral("Peglio (PU)"));
+    EXPECT_EQ(d.handBack.zona, QStringLiteral("Im"));
+}
+
+TEST_F(EditionDialogs, SardiniaAsksForTheSideOfTheLine) {
+    struct Case {
+        int answer;
+        int zone;
+    } cases[] = {{platform::vbYes, 5}, {platform::vbNo, 6}, {platform::vbCancel, 4}};
+    for (const Case& c : cases) {
+        sovrcar_vento d(record, prompter);
+        prompter.answerMessage(c.answer);
+        EXPECT_TRUE(d.setPlaceText(QStringLiteral("Nuoro")));
+        EXPECT_TRUE(d.OptZona[c.zone]->isChecked()) << c.answer;
+        EXPECT_TRUE(prompter.shown().last().text.contains(QStringLiteral("Capo Teulada")));
+    }
+    // Loading a saved place does not ask: the zone 5 or 6 it was saved with stays.
+    sovrcar_vento d(record, prompter);
+    d.OptZona[6]->setChecked(true);
+    EXPECT_TRUE(d.setPlaceText(QStringLiteral("Nuoro (NU)"), false));
+    EXPECT_TRUE(d.OptZona[6]->isChecked());
+    // Places of one zone choose it; a minor island is zone 9.
+    EXPECT_TRUE(d.setPlaceText(QStringLiteral("Lipari")));
+    EXPECT_TRUE(d.OptZona[9]->isChecked());
+    EXPECT_TRUE(d.setPlaceText(QStringLiteral("TS")));
+    EXPECT_TRUE(d.OptZona[8]->isChecked());
+    d.OptZona[1]->click();
+    EXPECT_FALSE(d.place().isValid());
+}
+
+TEST_F(EditionDialogs, WindUnder2018ShowsTheReturnPeriodAndNamesQr) {
+    sovrcar_vento d(record, prompter);
+    fillStartUp(d);
+    d.show();
+    d.Calcola_P();
+    EXPECT_TRUE(d.Text17->isHidden());
+    EXPECT_EQ(d.Text2->text(), QStringLiteral("68,06"));
+    d.setNorm(Norm::DM2018);
+    EXPECT_FALSE(d.Text17->isHidden());
+    EXPECT_TRUE(d.Text17->isEnabled());
+    EXPECT_EQ(d.Text10->text(), QStringLiteral("33,04"));
+    EXPECT_EQ(d.Text18->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.Text2->text(), QStringLiteral("68,23"));
+    EXPECT_TRUE(d.Text6->text().startsWith(QStringLiteral("(1/2)·ρ·vr²")));
+    d.Text17->setText(QStringLiteral("10"));
+    EXPECT_EQ(d.Text18->text(), QStringLiteral("0,9031425"));
+    EXPECT_EQ(d.Text19->text(), QStringLiteral("29,83983"));
+    EXPECT_EQ(d.Text2->text(), QStringLiteral("55,65"));
+
+    // A return period the formula cannot take: its message, and its tab comes forward.
+    d.SSTab1->setCurrentIndex(0);
+    prompter.answerMessage();
+    d.Text17->setText(QStringLiteral("1"));
+    ASSERT_FALSE(prompter.shown().isEmpty());
+    EXPECT_TRUE(prompter.shown().last().text.contains(QStringLiteral("Periodo di Ritorno")));
+    EXPECT_EQ(d.SSTab1->currentIndex(), 2);
+
+    d.Text17->setText(QStringLiteral("10"));
+    QSignalSpy accepted(&d, &QDialog::accepted);
+    d.Command1->click();
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(d.handBack.norma, QStringLiteral("2018"));
+    EXPECT_EQ(d.handBack.tr, QStringLiteral("10"));
+    EXPECT_TRUE(d.handBack.formula.startsWith(QStringLiteral("qr·Ce·Cp·Cd =")));
+}
