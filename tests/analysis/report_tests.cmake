@@ -1,5 +1,6 @@
 tessaro_add_test(NAME report_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ReportTest.cpp ${CMAKE_CURRENT_LIST_DIR}/PrintLayoutTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ClimateReportTest.cpp
   LIBS analysis_report)
 
 tessaro_add_test(NAME analysis_file_tests

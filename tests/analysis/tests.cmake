@@ -14,6 +14,7 @@ target_link_libraries(analysis_window_shots PRIVATE analysis_ui)
 tessaro_add_test(NAME analysis_file_window_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/AnalysisFileWindowTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ReportCommandTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ClimateEditionFileTest.cpp
   LIBS analysis_ui Qt6::Test)
 # The report command's test runs the program.
 add_dependencies(analysis_file_window_tests tessaro)

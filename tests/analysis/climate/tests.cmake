@@ -6,6 +6,7 @@ tessaro_add_test(NAME climate_formulas_test
           ${CMAKE_CURRENT_LIST_DIR}/ClimateCliTest.cpp ${CMAKE_CURRENT_LIST_DIR}/ZoneMapTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/PlacesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/EditionTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ClimateCliEditionTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ClimateRecordsTest.cpp
   LIBS climate)
 
 tessaro_add_test(NAME climate_dialogs_test
