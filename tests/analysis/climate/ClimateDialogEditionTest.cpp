@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -186,4 +187,41 @@ TEST_F(EditionDialogs, WindUnder2018ShowsTheReturnPeriodAndNamesQr) {
     EXPECT_EQ(d.handBack.norma, QStringLiteral("2018"));
     EXPECT_EQ(d.handBack.tr, QStringLiteral("10"));
     EXPECT_TRUE(d.handBack.formula.startsWith(QStringLiteral("qr·Ce·Cp·Cd =")));
+}
+
+TEST_F(EditionDialogs, PlaceFieldCompletesWithAccentsAndApostrophesFolded) {
+    climate::PlaceEdit field;
+    QCompleter* completer = field.completer();
+    ASSERT_NE(completer, nullptr);
+    auto offered = [&](const char* typed) {
+        completer->setCompletionPrefix(QString::fromUtf8(typed));
+        QStringList texts;
+        QAbstractItemModel* m = completer->completionModel();
+        for (int r = 0; r < m->rowCount(); ++r) texts << m->index(r, 0).data().toString();
+        return texts;
+    };
+    struct Case {
+        const char* typed;
+        QStringList expected;
+    } cases[] = {
+        {"forli", {"Forlì (FC)", "Forlì del Sannio (IS)", "Provincia di Forlì-Cesena (FC)"}},
+        {"FORLÌ", {"Forlì (FC)"}},
+        {"reggio nell", {"Reggio nell'Emilia (RE)"}},
+        {"laquila", {"L'Aquila (AQ)", "Provincia di L'Aquila (AQ)"}},
+        {"sant'antioco", {"Sant'Antioco (SU)"}},
+        {"peglio", {"Peglio (CO)", "Peglio (PU)"}},
+    };
+    for (const Case& c : cases) {
+        const QStringList texts = offered(c.typed);
+        for (const QString& e : c.expected)
+            EXPECT_TRUE(texts.contains(e)) << c.typed << ": " << e.toStdString();
+    }
+    EXPECT_TRUE(offered("atlantide").isEmpty());
+    // The completion chosen goes into the field as shown, and names a place.
+    QSignalSpy committed(&field, &climate::PlaceEdit::placeCommitted);
+    completer->setCompletionPrefix(QStringLiteral("peglio"));
+    emit completer->activated(completer->pathFromIndex(completer->completionModel()->index(1, 0)));
+    EXPECT_EQ(field.text(), QStringLiteral("Peglio (PU)"));
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_TRUE(climate::lookupPlaceText(field.text()).place.isValid());
 }

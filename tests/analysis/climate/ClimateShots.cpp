@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "ClimateWidgets.h"
@@ -29,6 +31,18 @@ int main(int argc, char** argv) {
             d.setNorm(norm);
             d.show();
             shoot(d, d.SSTab1, QStringLiteral("snow-") + edition);
+            // A region of several zones offers its provinces.
+            const auto& areas = d.Mappa->map().areas();
+            for (int i = 0; i < areas.size(); ++i)
+                if (areas[i].region == QLatin1String("Veneto")) {
+                    d.SSTab1->setCurrentIndex(0);
+                    d.offerProvinces(i, d.Mappa->mapToGlobal(d.Mappa->widgetPointOf(i)));
+                    QApplication::processEvents();
+                    if (QScreen* screen = d.screen())
+                        screen->grabWindow(0).save(
+                            QStringLiteral("%1/snow-menu-%2.png").arg(dir, edition));
+                    if (d.MenuProvince) d.MenuProvince->close();
+                }
             d.setPlaceText(QStringLiteral("L'Aquila (AQ)"));
             d.Text7->setText(QStringLiteral("1600"));
             shoot(d, d.SSTab1, QStringLiteral("snow-place-") + edition);
