@@ -261,12 +261,14 @@ QWidget* sovrcar_vento::buildZoneTab() {
     top->addLayout(right, 1);
     LblQuota = noteLabel(page, true);
     LblQuota->hide();
+    LblZona = noteLabel(page, false);
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(6, 6, 6, 6);
     v->setSpacing(3);
     v->addLayout(placeRow);
     v->addWidget(LblLuogo);
     v->addLayout(top, 1);
+    v->addWidget(LblZona);
     v->addLayout(altitude);
     v->addWidget(LblQuota);
     return page;
@@ -565,6 +567,21 @@ bool sovrcar_vento::computeP() {
     Text11->setText(last_.text11);
     Text13->setText(last_.text13);
     Text18->setText(climate::generalSingle(last_.cr));
+    if (const auto z = climate::windZone(last_.zone)) {
+        const QString two = QStringLiteral("#0.00");
+        QString figures =
+            QStringLiteral("Zona %1: v<sub>b,0</sub> = %2 m/s, a<sub>0</sub> = %3 m, ")
+                .arg(last_.zone)
+                .arg(vb::CStr(z->vb0), vb::CStr(z->a0));
+        if (last_.norm == climate::Norm::DM2018)
+            figures += QStringLiteral("k<sub>s</sub> = ") + vb::Format(z->ks, two) +
+                       QStringLiteral(", c<sub>a</sub> = v<sub>b</sub>/v<sub>b,0</sub> = ") +
+                       climate::generalSingle(last_.vb / z->vb0);
+        else
+            figures += QStringLiteral("k<sub>a</sub> = ") +
+                       vb::Format(z->ka, QStringLiteral("0.000")) + QStringLiteral(" 1/s");
+        LblZona->setText(figures);
+    }
     Text19->setText(climate::generalSingle(last_.vr));
     LblQuota->setText(last_.localData ? climate::windLocalDataNote(last_.norm) : QString());
     LblQuota->setVisible(last_.localData);

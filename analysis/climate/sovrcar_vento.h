@@ -63,6 +63,7 @@ public:
     climate::PlaceEdit* TxtLuogo;  // "Comune/Provincia"
     QLabel* LblLuogo;              // what the place gives, or why it gives nothing
     QLabel* LblQuota;              // note above 1500 m
+    QLabel* LblZona;               // the chosen zone's figures (vb,0, a0, ka or ks, ca)
     QLineEdit* Text17;             // return period TR, years (2018)
     QLineEdit* Text18;             // cr (read-only)
     QLineEdit* Text19;             // vr (read-only)

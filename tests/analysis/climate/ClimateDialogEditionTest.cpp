@@ -160,7 +160,10 @@ TEST_F(EditionDialogs, WindUnder2018ShowsTheReturnPeriodAndNamesQr) {
     d.Calcola_P();
     EXPECT_TRUE(d.Text17->isHidden());
     EXPECT_EQ(d.Text2->text(), QStringLiteral("68,06"));
+    EXPECT_TRUE(d.LblZona->text().contains(QStringLiteral("k<sub>a</sub> = 0,020")));
     d.setNorm(Norm::DM2018);
+    EXPECT_TRUE(d.LblZona->text().contains(QStringLiteral("k<sub>s</sub> = 0,36")));
+    EXPECT_TRUE(d.LblZona->text().contains(QStringLiteral("= 1,18")));
     EXPECT_FALSE(d.Text17->isHidden());
     EXPECT_TRUE(d.Text17->isEnabled());
     EXPECT_EQ(d.Text10->text(), QStringLiteral("33,04"));
