@@ -228,3 +228,32 @@ TEST_F(EditionDialogs, PlaceFieldCompletesWithAccentsAndApostrophesFolded) {
     EXPECT_EQ(committed.count(), 1);
     EXPECT_TRUE(climate::lookupPlaceText(field.text()).place.isValid());
 }
+
+TEST_F(EditionDialogs, EveryProvinceReachesItsZoneByClickingTheMap) {
+    for (const Norm norm : {Norm::DM2008, Norm::DM2018}) {
+        sovrcar_neve d(record, prompter);
+        d.setNorm(norm);
+        d.show();
+        QRadioButton* const byZone[5] = {nullptr, d.Option1, d.Option9, d.Option2, d.Option3};
+        for (const climate::ProvinceInfo& p : climate::provinces()) {
+            SCOPED_TRACE(std::string(p.code) + " " + climate::normCode(norm).toStdString());
+            const int area = areaOf(d.Mappa, p.region);
+            ASSERT_GE(area, 0) << "the map of Italy was not built in";
+            // Start from a zone the province is not in, so the click must change it.
+            const int zone = static_cast<int>(climate::provinceSnowZone(p, norm));
+            (zone == 4 ? d.Option1 : d.Option3)->click();
+            QTest::mouseClick(d.Mappa, Qt::LeftButton, {}, d.Mappa->widgetPointOf(area));
+            if (d.MenuProvince) {
+                QAction* pick = nullptr;
+                for (QAction* a : d.MenuProvince->actions())
+                    if (a->data().toString() == QLatin1String(p.code)) pick = a;
+                ASSERT_NE(pick, nullptr);
+                pick->trigger();
+                d.MenuProvince->close();
+                QApplication::processEvents();
+            }
+            EXPECT_TRUE(byZone[zone]->isChecked());
+        }
+        d.hide();
+    }
+}
