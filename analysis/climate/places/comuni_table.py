@@ -10,8 +10,10 @@ import sys
 
 
 def js_string(lit):
-    body = lit[1:-1]
-    return re.sub(r"\\(.)", r"\1", body)
+    body = re.sub(r"\\(.)", r"\1", lit[1:-1])
+    # A few names carry Windows-1252 letters read as Latin-1 (U+008A for "Š", U+009E
+    # for "ž"): put the letters back.
+    return re.sub("[\u0080-\u009f]", lambda m: m.group(0).encode("latin-1").decode("cp1252"), body)
 
 
 def main():

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "AnalysisFile.h"
 #include "Places.h"
 
 using namespace climate;
@@ -70,6 +71,14 @@ TEST(Places, MunicipalitiesPerProvinceAsInTheIstatList) {
         ++counted[QLatin1String(c.province->code)];
     }
     EXPECT_EQ(comuneCount(), 7896);
+    // Every place text fits a record of the analysis file.
+    for (int k = 0; k < comuneCount(); ++k) {
+        Place p;
+        p.comune = comuneAt(k).name;
+        p.province = comuneAt(k).province;
+        EXPECT_TRUE(tsrTextProblem(p.text()).isEmpty()) << p.text().toStdString();
+        for (const QChar c : p.comune) EXPECT_FALSE(c.category() == QChar::Other_Control) << k;
+    }
     for (const auto& [code, n] : expected) EXPECT_EQ(counted.value(QLatin1String(code)), n) << code;
 }
 
@@ -102,6 +111,8 @@ TEST(Places, NamesAreFoundWithOrWithoutAccentsApostrophesAndBlanks) {
         {"San Remo", "IM"},
         {"Sauze d'Oulx", "TO"},
         {"Trinità d'Agultu e Vignola", "SS"},
+        {"San Floriano del Collio-Števerjan", "GO"},
+        {"Duino Aurisina-Devin Nabrezina", "TS"},
     };
     for (const Case& c : cases) EXPECT_EQ(zoneOf(c.typed), QLatin1String(c.province)) << c.typed;
     EXPECT_TRUE(findComuni(QStringLiteral("Atlantide")).isEmpty());
