@@ -3,11 +3,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
-#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStandardItemModel>
+#include <QStringListModel>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QToolTip>
@@ -50,53 +49,18 @@ void installKeyRule(QLineEdit* field, KeyRule rule) {
     field->installEventFilter(new KeyRuleFilter(field, rule));
 }
 
-namespace {
-
-constexpr int kFoldedRole = Qt::UserRole + 1;
-
-// Matches the typed text folded as the place lookup folds names, and inserts the
-// completion as it is shown.
-class FoldingCompleter : public QCompleter {
-public:
-    using QCompleter::QCompleter;
-    QStringList splitPath(const QString& path) const override { return {foldPlaceName(path)}; }
-    QString pathFromIndex(const QModelIndex& index) const override {
-        return index.data(Qt::DisplayRole).toString();
-    }
-};
-
-// One model for every place field of the program (about 8,000 rows).
-QStandardItemModel* placeModel() {
-    static QStandardItemModel* model = [] {
-        auto* m = new QStandardItemModel(QCoreApplication::instance());
-        const QStringList texts = placeCompletions();
-        m->setRowCount(static_cast<int>(texts.size()));
-        m->setColumnCount(1);
-        for (int r = 0; r < texts.size(); ++r) {
-            auto* item = new QStandardItem(texts[r]);
-            item->setData(foldPlaceName(texts[r]), kFoldedRole);
-            item->setEditable(false);
-            m->setItem(r, 0, item);
-        }
-        return m;
-    }();
-    return model;
-}
-
-}  // namespace
-
 PlaceEdit::PlaceEdit(QWidget* parent) : QLineEdit(parent) {
     setPlaceholderText(QStringLiteral("comune o provincia"));
     setClearButtonEnabled(true);
-    auto* completer = new FoldingCompleter(this);
-    completer->setModel(placeModel());
-    completer->setCompletionRole(kFoldedRole);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setModelSorting(QCompleter::UnsortedModel);
+    // The list is worked out for each edit: the best matches first, accents folded.
+    auto* completer = new QCompleter(new QStringListModel(this), this);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer->setMaxVisibleItems(12);
     setCompleter(completer);
-    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        edited_ = true;
+        showMatches(text);
+    });
     connect(this, &QLineEdit::returnPressed, this, [this] {
         // The popup's own Enter also lands here once the completion is inserted.
         edited_ = false;
@@ -108,6 +72,18 @@ PlaceEdit::PlaceEdit(QWidget* parent) : QLineEdit(parent) {
                 edited_ = false;
                 emit placeCommitted();
             });
+}
+
+void PlaceEdit::showMatches(const QString& typed) {
+    auto* model = static_cast<QStringListModel*>(completer()->model());
+    // One letter would list thousands of names.
+    const QStringList matches =
+        foldPlaceName(typed).size() < 2 ? QStringList() : matchPlaces(typed);
+    model->setStringList(matches);
+    if (matches.isEmpty())
+        completer()->popup()->hide();
+    else
+        completer()->complete();
 }
 
 void PlaceEdit::focusOutEvent(QFocusEvent* e) {

@@ -119,6 +119,8 @@ class PlaceEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit PlaceEdit(QWidget* parent = nullptr);
+    // Lists the places matching `typed` under the field (none for less than two letters).
+    void showMatches(const QString& typed);
 signals:
     // Enter, a completion chosen, or the focus leaving after an edit.
     void placeCommitted();

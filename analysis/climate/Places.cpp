@@ -376,14 +376,53 @@ PlaceLookup lookupPlaceText(const QString& text) {
     return lookupPlace(t, QString());
 }
 
-QStringList placeCompletions() {
-    QStringList list;
-    list.reserve(kComuniCount + static_cast<int>(std::size(kProvinces)));
-    for (int k = 0; k < kComuniCount; ++k)
-        list << QString::fromUtf8(kComuniRows[k].name) + QStringLiteral(" (") +
-                    QLatin1String(kComuniRows[k].province) + QLatin1Char(')');
-    for (const ProvinceInfo& p : kProvinces) list << kProvinciaDi + provinceText(p);
-    return list;
+QStringList matchPlaces(const QString& typed, int limit) {
+    struct Entry {
+        QString text;
+        QStringList keys;
+    };
+    static const QList<Entry> entries = [] {
+        QList<Entry> list;
+        for (int k = 0; k < kComuniCount; ++k) {
+            const QString name = QString::fromUtf8(kComuniRows[k].name);
+            Entry e{name + QStringLiteral(" (") + QLatin1String(kComuniRows[k].province) +
+                        QLatin1Char(')'),
+                    {foldPlaceName(name)}};
+            if (name.contains(QLatin1Char('/')))
+                for (const QString& part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+                    e.keys << foldPlaceName(part);
+            list << e;
+        }
+        for (const ProvinceInfo& p : kProvinces) {
+            const QString name = QString::fromUtf8(p.name);
+            list << Entry{kProvinciaDi + provinceText(p),
+                          {foldPlaceName(name), foldPlaceName(kProvinciaDi + name)}};
+        }
+        return list;
+    }();
+    const QString key = foldPlaceName(typed);
+    if (key.isEmpty() || limit <= 0) return {};
+    // Three ranks: the whole name, its beginning, anywhere in it.
+    QStringList ranked[3];
+    for (const Entry& e : entries) {
+        int best = 3;
+        for (const QString& k : e.keys) {
+            if (k == key)
+                best = 0;
+            else if (k.startsWith(key))
+                best = std::min(best, 1);
+            else if (k.contains(key))
+                best = std::min(best, 2);
+        }
+        if (best < 3) ranked[best] << e.text;
+    }
+    QStringList out;
+    for (const QStringList& r : ranked)
+        for (const QString& t : r) {
+            if (out.size() >= limit) return out;
+            out << t;
+        }
+    return out;
 }
 
 SnowZone placeSnowZone(const Place& place, Norm norm) {

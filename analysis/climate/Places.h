@@ -78,9 +78,10 @@ PlaceLookup lookupPlace(const QString& comune, const QString& provinceCode);
 // From what the place field holds: "AQ", "L'Aquila (AQ)", "Provincia di L'Aquila (AQ)",
 // or a municipality's name alone.
 PlaceLookup lookupPlaceText(const QString& text);
-// What the place field completes on: every municipality as "Name (XX)" and every province
-// as "Provincia di Name (XX)".
-QStringList placeCompletions();
+// What the place field offers for what is typed (every municipality as "Name (XX)", every
+// province as "Provincia di Name (XX)"), folded as names are: a whole name first, then names
+// that begin with it, then names that hold it; at most `limit`.
+QStringList matchPlaces(const QString& typed, int limit = 60);
 
 SnowZone placeSnowZone(const Place& place, Norm norm);
 // The wind zones the place allows: one, or 5 and 6 in Sardinia (the user chooses).

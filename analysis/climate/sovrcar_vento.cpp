@@ -460,10 +460,7 @@ bool sovrcar_vento::setPlaceText(const QString& text, bool ask) {
         place_ = {};
         LblLuogo->setText(found.message);
         // Several municipalities of that name: the list shows them with their provinces.
-        if (!found.alternatives.isEmpty() && TxtLuogo->isVisible()) {
-            TxtLuogo->completer()->setCompletionPrefix(t);
-            TxtLuogo->completer()->complete();
-        }
+        if (!found.alternatives.isEmpty() && TxtLuogo->isVisible()) TxtLuogo->showMatches(t);
         return false;
     }
     place_ = found.place;

@@ -197,7 +197,7 @@ TEST_F(EditionDialogs, PlaceFieldCompletesWithAccentsAndApostrophesFolded) {
     QCompleter* completer = field.completer();
     ASSERT_NE(completer, nullptr);
     auto offered = [&](const char* typed) {
-        completer->setCompletionPrefix(QString::fromUtf8(typed));
+        field.showMatches(QString::fromUtf8(typed));
         QStringList texts;
         QAbstractItemModel* m = completer->completionModel();
         for (int r = 0; r < m->rowCount(); ++r) texts << m->index(r, 0).data().toString();
@@ -205,25 +205,39 @@ TEST_F(EditionDialogs, PlaceFieldCompletesWithAccentsAndApostrophesFolded) {
     };
     struct Case {
         const char* typed;
-        QStringList expected;
+        QStringList first;  // the list begins with these, in this order
+        QStringList also;
     } cases[] = {
-        {"forli", {"Forlì (FC)", "Forlì del Sannio (IS)", "Provincia di Forlì-Cesena (FC)"}},
-        {"FORLÌ", {"Forlì (FC)"}},
-        {"reggio nell", {"Reggio nell'Emilia (RE)"}},
-        {"laquila", {"L'Aquila (AQ)", "Provincia di L'Aquila (AQ)"}},
-        {"sant'antioco", {"Sant'Antioco (SU)"}},
-        {"peglio", {"Peglio (CO)", "Peglio (PU)"}},
+        {"forli", {"Forlì (FC)"}, {"Forlì del Sannio (IS)", "Provincia di Forlì-Cesena (FC)"}},
+        {"FORLÌ", {"Forlì (FC)"}, {}},
+        {"reggio",
+         {},
+         {"Reggio nell'Emilia (RE)", "Reggio di Calabria (RC)", "Reggiolo (RE)",
+          "Provincia di Reggio Emilia (RE)"}},
+        {"reggio emilia", {"Provincia di Reggio Emilia (RE)"}, {}},
+        {"laquila", {"L'Aquila (AQ)", "Provincia di L'Aquila (AQ)"}, {}},
+        {"sant'antioco", {"Sant'Antioco (SU)"}, {}},
+        {"peglio", {"Peglio (CO)", "Peglio (PU)"}, {}},
+        {"bozen", {"Bolzano/Bozen (BZ)"}, {}},
+        {"roma", {"Roma (RM)", "Provincia di Roma (RM)"}, {"Romagnano Sesia (NO)"}},
     };
     for (const Case& c : cases) {
         const QStringList texts = offered(c.typed);
-        for (const QString& e : c.expected)
+        EXPECT_EQ(texts.mid(0, c.first.size()), c.first) << c.typed;
+        for (const QString& e : c.also)
             EXPECT_TRUE(texts.contains(e)) << c.typed << ": " << e.toStdString();
+        EXPECT_LE(texts.size(), 60);
     }
     EXPECT_TRUE(offered("atlantide").isEmpty());
+    EXPECT_TRUE(offered("r").isEmpty());  // one letter would list thousands
+    // Names that begin with the text come before names that only hold it.
+    const QStringList reggio = offered("reggio");
+    EXPECT_LT(reggio.indexOf(QStringLiteral("Reggio nell'Emilia (RE)")),
+              reggio.indexOf(QStringLiteral("Correggio (RE)")));
     // The completion chosen goes into the field as shown, and names a place.
     QSignalSpy committed(&field, &climate::PlaceEdit::placeCommitted);
-    completer->setCompletionPrefix(QStringLiteral("peglio"));
-    emit completer->activated(completer->pathFromIndex(completer->completionModel()->index(1, 0)));
+    offered("peglio");
+    emit completer->activated(completer->completionModel()->index(1, 0).data().toString());
     EXPECT_EQ(field.text(), QStringLiteral("Peglio (PU)"));
     EXPECT_EQ(committed.count(), 1);
     EXPECT_TRUE(climate::lookupPlaceText(field.text()).place.isValid());

@@ -1,7 +1,9 @@
 // Saves a picture of each tab of both calculators in both editions, to look at the layout:
 // climate_dialog_shots OUT_DIR
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -43,6 +45,14 @@ int main(int argc, char** argv) {
                             QStringLiteral("%1/snow-menu-%2.png").arg(dir, edition));
                     if (d.MenuProvince) d.MenuProvince->close();
                 }
+            // The place field's completions.
+            d.TxtLuogo->setFocus();
+            d.TxtLuogo->showMatches(QStringLiteral("reggio"));
+            QApplication::processEvents();
+            if (QScreen* screen = d.screen())
+                screen->grabWindow(0).save(
+                    QStringLiteral("%1/snow-completion-%2.png").arg(dir, edition));
+            d.TxtLuogo->completer()->popup()->hide();
             d.setPlaceText(QStringLiteral("L'Aquila (AQ)"));
             d.Text7->setText(QStringLiteral("1600"));
             shoot(d, d.SSTab1, QStringLiteral("snow-place-") + edition);

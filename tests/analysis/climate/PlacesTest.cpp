@@ -177,10 +177,12 @@ TEST(Places, PlaceFieldTexts) {
     for (const char* bad : {"", "Peglio", "Roma (MI)", "Provincia di Atlantide"})
         EXPECT_FALSE(lookupPlaceText(QString::fromUtf8(bad)).place.isValid()) << bad;
 
-    const QStringList completions = placeCompletions();
-    EXPECT_EQ(completions.size(), comuneCount() + 111);
-    EXPECT_TRUE(completions.contains(QStringLiteral("Reggio nell'Emilia (RE)")));
-    EXPECT_TRUE(completions.contains(QStringLiteral("Provincia di Sud Sardegna (SU)")));
+    EXPECT_EQ(matchPlaces(QStringLiteral("Reggio nell'Emilia")).value(0),
+              QStringLiteral("Reggio nell'Emilia (RE)"));
+    EXPECT_EQ(matchPlaces(QStringLiteral("sud sardegna")),
+              QStringList({QStringLiteral("Provincia di Sud Sardegna (SU)")}));
+    EXPECT_EQ(matchPlaces(QStringLiteral("ro"), 5).size(), 5);
+    EXPECT_TRUE(matchPlaces(QStringLiteral("' -")).isEmpty());
 }
 
 TEST(Places, WindZoneOfAPlace) {
