@@ -53,10 +53,12 @@ PlaceEdit::PlaceEdit(QWidget* parent) : QLineEdit(parent) {
     setPlaceholderText(QStringLiteral("comune o provincia"));
     setClearButtonEnabled(true);
     // The list is worked out for each edit: the best matches first, accents folded.
-    auto* completer = new QCompleter(new QStringListModel(this), this);
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer->setMaxVisibleItems(12);
-    setCompleter(completer);
+    // Driven here rather than by the line edit, which would pick a row as the user types.
+    completer_ = new QCompleter(new QStringListModel(this), this);
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setMaxVisibleItems(12);
+    completer_->setWidget(this);
+    auto* completer = completer_;
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         edited_ = true;
         showMatches(text);
@@ -75,21 +77,24 @@ PlaceEdit::PlaceEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void PlaceEdit::showMatches(const QString& typed) {
-    auto* model = static_cast<QStringListModel*>(completer()->model());
+    auto* model = static_cast<QStringListModel*>(completer_->model());
     // One letter would list thousands of names.
     const QStringList matches =
         foldPlaceName(typed).size() < 2 ? QStringList() : matchPlaces(typed);
     model->setStringList(matches);
-    if (matches.isEmpty())
-        completer()->popup()->hide();
-    else
-        completer()->complete();
+    if (matches.isEmpty()) {
+        completer_->popup()->hide();
+        return;
+    }
+    completer_->complete();
+    // Nothing is chosen until the user picks a row: Enter keeps what was typed.
+    completer_->popup()->setCurrentIndex(QModelIndex());
 }
 
 void PlaceEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     // Leaving for the completion popup is not leaving the field.
-    if (completer() && completer()->popup() && completer()->popup()->isVisible()) return;
+    if (completer_->popup()->isVisible()) return;
     if (edited_) {
         edited_ = false;
         emit placeCommitted();

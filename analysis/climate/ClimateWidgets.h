@@ -14,6 +14,7 @@
 
 class QSvgRenderer;
 class QComboBox;
+class QCompleter;
 
 namespace climate {
 
@@ -121,6 +122,7 @@ public:
     explicit PlaceEdit(QWidget* parent = nullptr);
     // Lists the places matching `typed` under the field (none for less than two letters).
     void showMatches(const QString& typed);
+    QCompleter* placeCompleter() const { return completer_; }
 signals:
     // Enter, a completion chosen, or the focus leaving after an edit.
     void placeCommitted();
@@ -129,6 +131,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    QCompleter* completer_;
     bool edited_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -194,7 +195,7 @@ TEST_F(EditionDialogs, WindUnder2018ShowsTheReturnPeriodAndNamesQr) {
 
 TEST_F(EditionDialogs, PlaceFieldCompletesWithAccentsAndApostrophesFolded) {
     climate::PlaceEdit field;
-    QCompleter* completer = field.completer();
+    QCompleter* completer = field.placeCompleter();
     ASSERT_NE(completer, nullptr);
     auto offered = [&](const char* typed) {
         field.showMatches(QString::fromUtf8(typed));
@@ -234,6 +235,29 @@ TEST_F(EditionDialogs, PlaceFieldCompletesWithAccentsAndApostrophesFolded) {
     const QStringList reggio = offered("reggio");
     EXPECT_LT(reggio.indexOf(QStringLiteral("Reggio nell'Emilia (RE)")),
               reggio.indexOf(QStringLiteral("Correggio (RE)")));
+    // Enter on the list without a row picked keeps what was typed.
+    {
+        sovrcar_neve d(record, prompter);
+        d.show();
+        d.TxtLuogo->setFocus();
+        QTest::keyClicks(d.TxtLuogo, QStringLiteral("Peglio"));
+        ASSERT_TRUE(d.TxtLuogo->placeCompleter()->popup()->isVisible());
+        QTest::keyClick(d.TxtLuogo->placeCompleter()->popup(), Qt::Key_Return);
+        EXPECT_FALSE(d.place().isValid());
+        EXPECT_TRUE(d.LblLuogo->text().contains(QStringLiteral("CO, PU")));
+        // Typing on while the list is open goes on into the field.
+        d.TxtLuogo->setText(QStringLiteral("Pegl"));
+        d.TxtLuogo->showMatches(QStringLiteral("Pegl"));
+        QTest::keyClicks(d.TxtLuogo->placeCompleter()->popup(), QStringLiteral("io (pu"));
+        EXPECT_EQ(d.TxtLuogo->text(), QStringLiteral("Peglio (pu"));
+        d.TxtLuogo->clear();
+        // Down, then Enter, picks the first row.
+        d.TxtLuogo->showMatches(QStringLiteral("Peglio"));
+        QTest::keyClick(d.TxtLuogo->placeCompleter()->popup(), Qt::Key_Down);
+        QTest::keyClick(d.TxtLuogo->placeCompleter()->popup(), Qt::Key_Return);
+        EXPECT_EQ(d.TxtLuogo->text(), QStringLiteral("Peglio (CO)"));
+        EXPECT_TRUE(d.place().isValid());
+    }
     // The completion chosen goes into the field as shown, and names a place.
     QSignalSpy committed(&field, &climate::PlaceEdit::placeCommitted);
     offered("peglio");

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             if (QScreen* screen = d.screen())
                 screen->grabWindow(0).save(
                     QStringLiteral("%1/snow-completion-%2.png").arg(dir, edition));
-            d.TxtLuogo->completer()->popup()->hide();
+            d.TxtLuogo->placeCompleter()->popup()->hide();
             d.setPlaceText(QStringLiteral("L'Aquila (AQ)"));
             d.Text7->setText(QStringLiteral("1600"));
             shoot(d, d.SSTab1, QStringLiteral("snow-place-") + edition);
