@@ -101,7 +101,7 @@ void ScriptedPrompter::clear() {
     beepCount = 0;
 }
 
-std::optional<ScriptedPrompter::Answer> ScriptedPrompter::take(Kind kind, const Shown& shown) {
+const ScriptedPrompter::Answer* ScriptedPrompter::take(Kind kind, const Shown& shown) {
     shownList << shown;
     if (onShown) onShown(shown);
     static const char* names[] = {"message",     "input box",     "open dialog",
@@ -114,11 +114,11 @@ std::optional<ScriptedPrompter::Answer> ScriptedPrompter::take(Kind kind, const 
                         .arg(QLatin1String(names[answers.front().kind]));
         unexpectedList << what;
         if (onUnexpected) onUnexpected(what);
-        return std::nullopt;
+        return nullptr;
     }
-    Answer a = answers.front();
+    taken = std::move(answers.front());
     answers.pop_front();
-    return a;
+    return &taken;
 }
 
 int ScriptedPrompter::message(const QString& text, int style, const QString& title) {

@@ -146,7 +146,9 @@ private:
         std::optional<uint32_t> color;
         std::optional<FontChoice> font;
     };
-    std::optional<Answer> take(Kind kind, const Shown& shown);
+    // The answer taken stays here until the next one: the caller reads it at once.
+    const Answer* take(Kind kind, const Shown& shown);
+    Answer taken{};
 
     std::deque<Answer> answers;
     QList<Shown> shownList;

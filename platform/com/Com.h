@@ -43,6 +43,7 @@ constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000Au);
 constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005u);
 constexpr HRESULT DISP_E_BADINDEX = static_cast<HRESULT>(0x8002000Bu);
 constexpr HRESULT DISP_E_UNKNOWNNAME = static_cast<HRESULT>(0x80020006u);
+constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003u);
 
 // A runtime error number of the original environment carried as a status code
 // (facility "control", as such components report them to their callers).
@@ -127,6 +128,29 @@ public:
 
 protected:
     ~IDispatch() = default;
+};
+
+// Our objects are bound early only: the late-binding entries of any interface
+// built on IDispatch answer, the same way everywhere, that there is nothing to bind.
+template <class Interface>
+class EarlyBound : public Interface {
+public:
+    HRESULT GetTypeInfoCount(uint32_t* pctinfo) override {
+        if (!pctinfo) return E_POINTER;
+        *pctinfo = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(uint32_t, LCID, void**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, OLECHAR**, uint32_t, LCID, DISPID*) override {
+        return DISP_E_UNKNOWNNAME;
+    }
+    HRESULT Invoke(DISPID, REFIID, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                   uint32_t*) override {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+protected:
+    ~EarlyBound() = default;
 };
 
 class IClassFactory : public IUnknown {

@@ -49,7 +49,7 @@ namespace velmora {
 namespace anteprima {
 
 // The printer list as the engine fills it.
-class ListaStampanti final : public IListaStampanti {
+class ListaStampanti final : public com::EarlyBound<IListaStampanti> {
 public:
     explicit ListaStampanti(QComboBox* c) : cmb(c) {}
     com::HRESULT QueryInterface(com::REFIID riid, void** ppv) override {
@@ -65,16 +65,6 @@ public:
     // Owned by the window.
     com::ULONG AddRef() override { return 1; }
     com::ULONG Release() override { return 1; }
-    com::HRESULT GetTypeInfoCount(uint32_t*) override { return com::E_NOTIMPL; }
-    com::HRESULT GetTypeInfo(uint32_t, com::LCID, void**) override { return com::E_NOTIMPL; }
-    com::HRESULT GetIDsOfNames(com::REFIID, com::OLECHAR**, uint32_t, com::LCID,
-                               com::DISPID*) override {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, uint16_t, com::DISPPARAMS*,
-                        com::VARIANT*, com::EXCEPINFO*, uint32_t*) override {
-        return com::E_NOTIMPL;
-    }
     com::HRESULT Clear() override {
         cmb->clear();
         return com::S_OK;

@@ -27,19 +27,6 @@ public:
     int open(const QString&, const QString&, int) override { return platform::SHELL_OK; }
 };
 
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
-    void TearDown() override { app.reset(); }
-
-private:
-    int argc = 1;
-    char name[32] = "analysis_file_fuzz_tests";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-};
-[[maybe_unused]] auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
-
 QByteArray mutate(const QByteArray& good, QRandomGenerator& rng, int round) {
     QByteArray bad = good;
     const auto at = [&](qsizetype size) {

@@ -91,7 +91,9 @@ TEST(ReportCommand, ExitCodesAndMessages) {
         const Outcome r = tessaro(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(c.inErr)) << r.err.toStdString();
-        if (c.code != 0) EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        if (c.code != 0) {
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        }
     }
     // A file of another version still gives its whole report.
     EXPECT_EQ(tessaro({QStringLiteral("report"), old}).out,

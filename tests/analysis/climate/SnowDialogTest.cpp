@@ -16,20 +16,6 @@
 namespace {
 
 // One application for the executable's dialogs (headless).
-class QtApplication : public testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "climate_dialogs_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) app_ = new QApplication(argc, argv);
-    }
-
-private:
-    QApplication* app_ = nullptr;
-};
-const auto* const kQtApplication = testing::AddGlobalTestEnvironment(new QtApplication);
-
 class SnowDialog : public testing::Test {
 protected:
     SnowDialog() {

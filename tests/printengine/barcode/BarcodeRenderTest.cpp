@@ -119,15 +119,7 @@ const SymbolCase kParityRows[] = {
 
 class BarcodeRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "barcode_render_tests";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);  // lives for the whole test program
-        }
-        ASSERT_TRUE(BarcodeFont::registerFont());
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(BarcodeFont::registerFont()); }
 
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 

@@ -30,7 +30,9 @@ TEST(ZoomList, FitPageTakesTheLargestZoomAtWhichTheHeightFits) {
     for (double area : {50.0, 120.0, 317.0, 700.0}) {
         const int z = percentualiZoom()[indiceAdatta(area, 297)];
         const GeometriaPagina g = calcolaGeometria(300, area, 210, 297, z);
-        if (z > 10) EXPECT_EQ(g.maxScrollV, 0) << area;
+        if (z > 10) {
+            EXPECT_EQ(g.maxScrollV, 0) << area;
+        }
         if (z < 400) {
             const GeometriaPagina g2 = calcolaGeometria(300, area, 210, 297, z + 5);
             EXPECT_GT(g2.maxScrollV, 0) << area;
