@@ -719,3 +719,24 @@ TEST(TextWindow, SeveralTextsShowVariUntilTheUserSetsAValue) {
     EXPECT_TRUE(d.valori().opaco);
     EXPECT_TRUE(a.prompter.shown().isEmpty());
 }
+
+TEST(LineWindow, EnterMovesThroughTheCoordinatesToOk) {
+    Ambiente a;
+    TipoLinea d(a.ctx);
+    ValoriLinea v;
+    v.caption = QStringLiteral("Inserisci Linea");
+    v.x1 = v.y1 = v.x2 = v.y2 = QStringLiteral("1");
+    d.carica(v);
+    mostra(d);
+    QApplication::setActiveWindow(&d);
+    d.Text5->setFocus();
+    QWidget* ordine[] = {d.Text6, d.Text2, d.Text3, d.Command1};
+    for (QWidget* atteso : ordine) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), atteso) << atteso->objectName().toStdString();
+        if (auto* e = qobject_cast<QLineEdit*>(atteso))
+            EXPECT_EQ(e->selectedText(), e->text()) << "the next field's text is selected";
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.esito().azione, EsitoDialogo::Inserito);
+}
