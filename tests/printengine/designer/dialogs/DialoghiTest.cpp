@@ -734,8 +734,9 @@ TEST(LineWindow, EnterMovesThroughTheCoordinatesToOk) {
     for (QWidget* atteso : ordine) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), atteso) << atteso->objectName().toStdString();
-        if (auto* e = qobject_cast<QLineEdit*>(atteso))
+        if (auto* e = qobject_cast<QLineEdit*>(atteso)) {
             EXPECT_EQ(e->selectedText(), e->text()) << "the next field's text is selected";
+        }
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(d.esito().azione, EsitoDialogo::Inserito);
