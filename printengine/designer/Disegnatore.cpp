@@ -69,12 +69,9 @@ Disegnatore::Disegnatore(DesignerHost& h, QObject* parent)
         pagina->setMouseTracking(true);
         pagina->setContextMenuPolicy(Qt::PreventContextMenu);
         pagina->setCursor(Qt::BlankCursor);
-        pagina->installEventFilter(this);
     }
-    const ControlliDesigner c = host.controlliDesigner();
-    for (QLabel* l : {c.Label8, c.Label9, c.Label10})
-        if (l) l->installEventFilter(this);
-    // Enter and Esc for the whole window, whatever control has the focus.
+    // One filter for the application: Enter and Esc for the whole window whatever
+    // control has the focus, the page's pointer, clicks on the aid labels.
     qApp->installEventFilter(this);
     gest->scrivilabel1();
     aggiornaAiuti();
