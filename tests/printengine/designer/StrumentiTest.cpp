@@ -716,3 +716,32 @@ TEST(StrumentoCancella, ThePickRadiusIsHalfThePickBoxInPaperMillimetres) {
         EXPECT_EQ(t.g.NumOggettiSelezionati(), c.presa ? 1 : 0) << c.fs << " " << c.distanza;
     }
 }
+
+TEST(Comandi, BeforeTheFirstPointTheFieldShowsThePointerOnTheStep) {
+    TavoloDisegno t;
+    t.g.avviaDisegno("Linea");
+    t.muovi(12.6, 7.4);
+    EXPECT_EQ(t.g.riga.Text1.testo, "13,7");  // whole millimetres with the step off
+    t.g.aiuti().StepAttivo = 1;
+    t.g.aiuti().PassoGridStep = 2.5f;
+    t.muovi(12.6, 7.6);
+    EXPECT_EQ(t.g.riga.Text1.testo, "12.5,7.5");
+}
+
+TEST(StrumentoModifica, TheSelectionPromptIsNotOverwrittenByThePointer) {
+    TavoloDisegno t;
+    dueLinee(t);
+    t.g.aiuti().FiltroSelezione = "Fines";
+    t.g.avviaModifica("Copia");
+    t.muovi(3, 4);
+    EXPECT_EQ(t.g.riga.Text1.testo, "3,4");  // no first corner yet
+    t.clic(5, 5);
+    t.clic(55, 15);
+    t.muovi(70, 70);
+    EXPECT_EQ(t.g.riga.Text1.testo, "<1> Oggetto Selezionato");
+    EXPECT_EQ(t.g.riga.Label2, "Conferma Oggetti da Copiare");
+    EXPECT_EQ(t.g.riga.Text2.testo, "<Invio> oppure <Clic Pulsante destro>    - <Esc> Annulla");
+    t.destro();
+    t.muovi(8, 9);
+    EXPECT_EQ(t.g.riga.Text2.testo, "8,9");  // the base point is asked for
+}
