@@ -4,7 +4,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPrinterInfo>
+#include <QSaveFile>
 #include <QTextStream>
+
+#include <optional>
 
 #include "Prompter.h"
 #include "Report.h"
@@ -37,7 +41,15 @@ int leggiAnalisi(const QString& command, const QString& path, sovraccarichi& win
     err.flush();
     const sovraccarichi::Apertura result = window.apriAnalisi(path);
     window.ModifDatiCarichi = 0;
-    if (result == sovraccarichi::Apertura::Letta) return 0;
+    if (result == sovraccarichi::Apertura::Letta) {
+        // The window said why on standard error; what it refused would be missing
+        // from the output, so nothing is written.
+        if (window.valoreRifiutato.isEmpty()) return 0;
+        err << "tessaro " << command << ": il file \"" << path
+            << "\" contiene un valore che la finestra rifiuta: non si scrive nulla.\n";
+        err.flush();
+        return 1;
+    }
     if (result == sovraccarichi::Apertura::Danneggiata)
         err << "tessaro " << command << ": il file \"" << path
             << "\" è danneggiato o troncato e non è stato letto per intero.\n";
@@ -85,29 +97,61 @@ int runReportCommand(const QStringList& args, QTextStream& out, QTextStream& err
 int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     auto usagePrint = [&](const QString& why) {
         err << "tessaro print: " << why << "\n"
-            << "uso: tessaro print FILE.TSR --pdf OUT.pdf\n";
+            << "uso: tessaro print FILE.TSR --pdf OUT.pdf\n"
+            << "     tessaro print FILE.TSR [--printer NOME]\n";
         err.flush();
         return 2;
     };
-    QString path, pdf;
+    QString path;
+    std::optional<QString> pdf, printer;
     for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--pdf")) {
-            if (i + 1 >= args.size())
-                return usagePrint(QStringLiteral("manca il file PDF dopo --pdf"));
-            pdf = args[++i];
-        } else if (a.startsWith(QLatin1String("--pdf="))) {
-            pdf = a.mid(6);
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return usagePrint(QStringLiteral("opzione sconosciuta %1").arg(a));
-        } else if (path.isEmpty()) {
+        QString a = args[i];
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (!path.isEmpty()) return usagePrint(QStringLiteral("un solo file per volta"));
             path = a;
-        } else {
-            return usagePrint(QStringLiteral("un solo file per volta"));
+            continue;
         }
+        QString value;
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        if (eq >= 0) {
+            value = a.mid(eq + 1);
+            a = a.left(eq);
+        } else if (a == QLatin1String("--pdf") || a == QLatin1String("--printer")) {
+            if (i + 1 >= args.size())
+                return usagePrint(QStringLiteral("manca il valore dopo %1").arg(a));
+            value = args[++i];
+        }
+        if (a == QLatin1String("--pdf"))
+            pdf = value;
+        else if (a == QLatin1String("--printer"))
+            printer = value;
+        else
+            return usagePrint(QStringLiteral("opzione sconosciuta %1").arg(a));
     }
     if (path.isEmpty()) return usagePrint(QStringLiteral("manca il file da stampare"));
-    if (pdf.isEmpty()) return usagePrint(QStringLiteral("manca --pdf OUT.pdf"));
+    if (pdf && printer) return usagePrint(QStringLiteral("--pdf e --printer si escludono"));
+    if (pdf && pdf->isEmpty()) return usagePrint(QStringLiteral("manca il file PDF dopo --pdf"));
+    if (printer && printer->isEmpty())
+        return usagePrint(QStringLiteral("manca il nome della stampante dopo --printer"));
+
+    // A real printer is one the system has; the default is the system's own.
+    QString printerName;
+    if (!pdf) {
+        const QStringList installed = QPrinterInfo::availablePrinterNames();
+        printerName = printer ? *printer : QPrinterInfo::defaultPrinterName();
+        if (!printer && printerName.isEmpty()) {
+            err << "tessaro print: il sistema non ha una stampante predefinita: "
+                   "indicarne una con --printer NOME\n";
+            err.flush();
+            return 1;
+        }
+        if (!installed.contains(printerName)) {
+            err << "tessaro print: la stampante \"" << printerName
+                << "\" non è installata nel sistema\n";
+            err.flush();
+            return 1;
+        }
+    }
 
     platform::MemorySettingsStore settings;
     platform::ConsolePrompter prompter;
@@ -116,18 +160,38 @@ int runPrintCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     if (const int status = leggiAnalisi(QStringLiteral("print"), path, window, err)) return status;
 
     OpzioniStampa opzioni;
-    opzioni.anteprima = false;  // straight to the PDF printer, no window
-    opzioni.stampante = QStringLiteral("Velmora PDF");
-    opzioni.fileUscita = QFileInfo(pdf).absoluteFilePath();
+    opzioni.anteprima = false;  // straight to the printer, no window
+    opzioni.stampante = pdf ? QStringLiteral("Velmora PDF") : printerName;
+
+    // The PDF goes to an unnamed file beside the target, which takes the
+    // target's place in one step once it is whole: a print that fails or is
+    // killed leaves the old file as it was and nothing else behind.
+    const QString target = pdf ? QFileInfo(*pdf).absoluteFilePath() : QString();
+    std::optional<QSaveFile> file;
+    if (pdf) {
+        file.emplace(target);
+        if (!file->open(QIODevice::WriteOnly)) {
+            err << "tessaro print: impossibile scrivere il file \"" << target
+                << "\": " << file->errorString() << "\n";
+            err.flush();
+            return 1;
+        }
+        // The library writes by name: the open file's own name in this process.
+        opzioni.fileUscita = QStringLiteral("/proc/self/fd/%1").arg(file->handle());
+    }
     err.flush();
     const QString why = StampaAnalisi(window.dati, prompter, opzioni);
-    if (!why.isEmpty() || !QFileInfo::exists(opzioni.fileUscita)) {
+    const bool written = !pdf || QFileInfo(opzioni.fileUscita).size() > 0;
+    if (!why.isEmpty() || !written || (file && !file->commit())) {
         err << "tessaro print: stampa non riuscita"
-            << (why.isEmpty() ? QString() : QStringLiteral(": ") + why) << "\n";
+            << (why.isEmpty()
+                    ? (file && written ? QStringLiteral(": ") + file->errorString() : QString())
+                    : QStringLiteral(": ") + why)
+            << "\n";
         err.flush();
         return 1;
     }
-    out << opzioni.fileUscita << "\n";
+    out << (pdf ? target : printerName) << "\n";
     out.flush();
     return 0;
 }

@@ -94,7 +94,15 @@ QString StampaAnalisi(const DatiAnalisi& d, platform::Prompter& prompter,
                 Bstr nome(opzioni.stampante);
                 VARIANT_BOOL trovata = VARIANT_FALSE;
                 step(uscita->SelezionaStampante(&nome, &trovata));
-                if (!trovata) last = E_INVALIDARG;
+                if (!trovata) {
+                    // Not on another printer than the one asked for.
+                    uscita->Release();
+                    job->Release();
+                    const QString why =
+                        QStringLiteral("Stampante \"%1\" non disponibile").arg(opzioni.stampante);
+                    prompter.message(why, platform::vbCritical);
+                    return why;
+                }
             }
             if (!opzioni.fileUscita.isEmpty()) {
                 Bstr percorso(opzioni.fileUscita);

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,14 +16,17 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QValidator>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -192,24 +197,17 @@ sovraccarichi::sovraccarichi(platform::SettingsStore& settings, platform::Prompt
 
     setWindowTitle(QStringLiteral("Tessaro D.M. 14/01/2008"));
     setWindowIcon(icona());
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(11);
+    // The calculators' type: one look across the program's windows.
+    QFont f = font();
+    f.setPointSizeF(8);
     setFont(f);
     move(twipsToPx(120), twipsToPx(1515));
-    resize(twipsToPx(13125), twipsToPx(9540));
-    // The design size is the outer one; the frame is taken off once it is known.
-    pendingOuterSize = size();
 
     SSTab1 = new QTabWidget(this);
-    place(SSTab1, twipsToPx(165), twipsToPx(165), twipsToPx(5355), twipsToPx(5475));
     const QStringList tabs = {
         QStringLiteral("Permanenti"), QStringLiteral("Variabili Lunga Durata"),
         QStringLiteral("Variabili Breve Durata"), QStringLiteral("Istantanei")};
     for (const QString& t : tabs) SSTab1->addTab(new QWidget, t);
-    // The four captions fit side by side, as on the design.
-    QFont tabFont = font();
-    tabFont.setPixelSize(10);
-    SSTab1->tabBar()->setFont(tabFont);
     SSTab1->tabBar()->setUsesScrollButtons(false);
     SSTab1->tabBar()->setElideMode(Qt::ElideNone);
     SSTab1->tabBar()->setStyleSheet(QStringLiteral(
@@ -218,11 +216,20 @@ sovraccarichi::sovraccarichi(platform::SettingsStore& settings, platform::Prompt
         " background: #e4e4e4; }"
         "QTabBar::tab:selected { background: #f6f6f6; margin-top: 0px; }"
         "QTabBar::tab:!selected { margin-top: 2px; }"));
+    misuraTesti();
+    place(SSTab1, twipsToPx(165), twipsToPx(165), twipsToPx(5355) + extraWidth,
+          twipsToPx(5475) + extraHeight);
     buildTab1(SSTab1->widget(0));
     buildTab2(SSTab1->widget(1));
     buildTab3(SSTab1->widget(2));
     buildTab4(SSTab1->widget(3));
     buildPaneAndBar();
+    // The design size, grown by what the texts need, and wide enough for a whole
+    // report line; a stored placement wins over it. The size is the outer one: the
+    // frame is taken off once it is known.
+    resize(std::max(twipsToPx(13125) + extraWidth, larghezzaPerResoconto()),
+           twipsToPx(9540) + extraHeight);
+    pendingOuterSize = size();
     connectHandlers();
     // What a file record cannot hold cannot be typed.
     auto* cp1252 = new Cp1252Validator(this);
@@ -235,6 +242,16 @@ sovraccarichi::sovraccarichi(platform::SettingsStore& settings, platform::Prompt
     // The window's load.
     SSTab1->setCurrentIndex(0);
     Leggi_Parametri_Registro_Sovraccarichi();
+    // A width of our own choosing never reaches past the screen the window opens on.
+    if (!larghezzaSalvata) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const int room = screen->availableGeometry().right() + 1 - x();
+            if (room > 0 && width() > room) {
+                resize(std::max(room, twipsToPx(13125) + extraWidth), height());
+                if (pendingOuterSize) pendingOuterSize->setWidth(width());
+            }
+        }
+    }
     posizionaOggetti();
     PercorsoAnalisi = QStringLiteral("Senza Nome");
     fileNameField->setText(PercorsoAnalisi);
@@ -254,130 +271,224 @@ QLineEdit* sovraccarichi::valueField(QWidget* parent, int maxLength) {
     return e;
 }
 
+// --- Layout --------------------------------------------------------------------------------
+// The design's places hold at the design type; where the window's type needs more
+// room, the columns of values move right and the rows grow, so no caption is cut.
+
+namespace {
+
+const QString kCaptionG2 = u("Carico Permanente non Strutturale (daN/m²)  G<sub>2</sub> =");
+const QString kCaptionQ1 = u("Carico Variabile di Lunga Durata (daN/m²)  Q<sub>1,k</sub> =");
+const QString kCaptionQ2 = u("Carico Variabile di Breve Durata (daN/m²)  Q<sub>2,k</sub> =");
+const QString kCaptionQ3 = u("Carico Neve (daN/m²)  Q<sub>3,k</sub> =");
+const QString kCaptionQ4 = u("Carico Vento (daN/m²)  Q<sub>4,k</sub> =");
+const QString kRiferimento = QStringLiteral("(Vedi art. 4.4.4 e Tab. 4.4.I - DM.14/01/2008)");
+const QString kNotaLungaDurata = QStringLiteral(
+    "NB. (Vedi art. 4.4.4 e Tab. 4.4.I - DM.14/01/2008)          Appartengono alla classe "
+    "di Lunga Durata i carichi permanenti suscettibili di cambiamento durante il normale "
+    "esercizio della struttura e i carichi  variabili relativi a magazzini e depositi.");
+
+// The width a control of kind W needs to show `text` whole in `font`.
+template <class W>
+int captionWidth(const QFont& font, const QString& text) {
+    W probe(text);
+    probe.setFont(font);
+    return probe.sizeHint().width();
+}
+
+}  // namespace
+
+int sovraccarichi::passoPermanenti() const {
+    return std::max(18, QFontMetrics(font()).height() + 5);
+}
+
+int sovraccarichi::passoBreve() const {
+    return std::max(16, QFontMetrics(font()).height() + 4);
+}
+
+int sovraccarichi::colonnaBreve() const {
+    const QFontMetrics fm(font());
+    return std::max({48, fm.horizontalAdvance(QStringLiteral("Concentrati")) + 4,
+                     fm.horizontalAdvance(QStringLiteral("0000,00")) + 12});
+}
+
+int sovraccarichi::intestazioneBreve() const {
+    return 15 + 3 * QFontMetrics(font()).height() + 2;
+}
+
+void sovraccarichi::misuraTesti() {
+    const QFont f = font();
+    int wide = 0;
+    auto over = [&](int needed, int designed) { wide = std::max(wide, needed - designed); };
+    for (int i = 1; i <= 9; ++i) over(captionWidth<QLabel>(f, u(kPermCaptions[i])), 250);
+    over(captionWidth<QLabel>(f, kCaptionG2), 262);
+    over(captionWidth<QLabel>(f, kCaptionQ1), 262);
+    const int column = colonnaBreve();
+    int categories = 0;
+    for (int i = 1; i <= 15; ++i)
+        categories = std::max(categories, captionWidth<QRadioButton>(f, u(kCategorie[i].caption)));
+    over(6 + categories + 8 + 2 * column + 2 + 7, 343);
+    over(captionWidth<QLabel>(f, kCaptionQ2) + 2 * column + 9, 343);
+    over(captionWidth<QLabel>(f, kRiferimento), 330);
+    over(captionWidth<QLabel>(f, kCaptionQ3), 256);
+    over(captionWidth<QLabel>(f, kCaptionQ4), 256);
+    over(SSTab1->tabBar()->sizeHint().width() + 4, 357);
+    extraWidth = std::max(0, wide);
+
+    // Heights of the pages' contents against the design page.
+    QLabel nota(kNotaLungaDurata);
+    nota.setFont(f);
+    nota.setWordWrap(true);
+    const int fieldRow = std::max(20, QFontMetrics(f).height() + 6);
+    const int pages[] = {
+        50 + 20 + 13 * passoPermanenti() + 6 + 4 + fieldRow,
+        180 + nota.heightForWidth(330 + extraWidth),
+        intestazioneBreve() + 16 * passoBreve() + 4 + 4 + fieldRow,
+        124 + 78 + 4,
+    };
+    const int available = twipsToPx(5475) - SSTab1->tabBar()->sizeHint().height() - 6;
+    extraHeight = std::max(0, *std::max_element(std::begin(pages), std::end(pages)) - available);
+}
+
+int sovraccarichi::larghezzaPerResoconto() const {
+    // The longest report line is about 84 characters of 10-point Courier.
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPointSizeF(10);
+    const int line = static_cast<int>(
+        std::ceil(QFontMetricsF(courier).horizontalAdvance(QString(84, QLatin1Char('0')))));
+    const int pane = line + 2 * static_cast<int>(RichTextBox1->document()->documentMargin()) +
+                     2 * RichTextBox1->frameWidth() +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    return RichTextBox1->x() + pane + twipsToPx(400);
+}
+
 void sovraccarichi::buildTab1(QWidget* page) {
+    const int dx = extraWidth;
+    const int step = passoPermanenti(), rowH = step - 1;
     auto* pp = new QGroupBox(QStringLiteral("Peso Proprio  (daN/mq)"), page);
-    place(pp, 4, 2, 343, 46);
+    place(pp, 4, 2, 343 + dx, 46);
     txtPP = new QLineEdit(pp);
     txtPP->setMaxLength(40);
-    place(txtPP, 8, 20, 258, 20);
+    place(txtPP, 8, 20, 258 + dx, 20);
     txtVPP = valueField(pp, 6);
     txtVPP->setText(QStringLiteral("0,00"));
-    place(txtVPP, 274, 20, 60, 20);
+    place(txtVPP, 274 + dx, 20, 60, 20);
 
     auto* perm = new QGroupBox(u("Permanenti non Strutturali  (daN/m²) "), page);
-    place(perm, 4, 50, 343, 259);
+    const int permH = 20 + 13 * step + 6;
+    place(perm, 4, 50, 343 + dx, permH);
     constexpr int row0 = 20;
+    // The list and fields of rows 10 to 13 start after their captions.
+    const int after10 = 23 + std::max(60, captionWidth<QLabel>(font(), u(kPermCaptions[10])));
+    const int after11 = 23 + std::max(45, captionWidth<QLabel>(font(), u(kPermCaptions[11])));
     for (int i = 1; i <= 13; ++i) {
-        const int y = row0 + (i - 1) * 18;
+        const int y = row0 + (i - 1) * step;
         chkPerm[i] = new QCheckBox(perm);
-        place(chkPerm[i], 6, y + 1, 16, 16);
+        place(chkPerm[i], 6, y + (rowH - 16) / 2, 16, 16);
         lblPerm[i] = new QLabel(u(kPermCaptions[i]), perm);
         lblPerm[i]->installEventFilter(this);
-        place(lblPerm[i], 23, y, i == 10 ? 60 : (i > 10 ? 45 : 250), 17);
+        place(lblPerm[i], 23, y, i == 10 ? after10 - 23 : (i > 10 ? after11 - 23 : 250 + dx), rowH);
         txtPerm[i] = valueField(perm, 6);
         txtPerm[i]->setText(u(kPermDefaults[i]));
-        place(txtPerm[i], 276, y, 58, 17);
+        place(txtPerm[i], 276 + dx, y, 58, rowH);
         setFieldState(txtPerm[i], false);
     }
     Combo1 = new QComboBox(perm);
     for (const char* t : kTramezzi) Combo1->addItem(u(t));
     Combo1->setCurrentIndex(-1);
-    place(Combo1, 84, row0 + 9 * 18, 189, 17);
+    place(Combo1, after10 + 1, row0 + 9 * step, 273 + dx - after10 - 1, rowH);
     setFieldState(Combo1, false);
     for (int k = 1; k <= 3; ++k) {
         txtDescrPerm[k] = new QLineEdit(perm);
-        place(txtDescrPerm[k], 70, row0 + (9 + k) * 18, 203, 17);
+        place(txtDescrPerm[k], after11 + 2, row0 + (9 + k) * step, 273 + dx - after11 - 2, rowH);
         setFieldState(txtDescrPerm[k], false);
     }
 
-    auto* lbl = label(page, u("Carico Permanente non Strutturale (daN/m²)  G<sub>2</sub> ="), 8,
-                      313, 262, 20);
+    const int y = 50 + permH + 4;
+    auto* lbl = label(page, kCaptionG2, 8, y, 262 + dx, 20);
     lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtValPerm = new QLineEdit(page);
     txtValPerm->setReadOnly(true);
     txtValPerm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(txtValPerm, 278, 313, 66, 20);
+    place(txtValPerm, 278 + dx, y, 66, 20);
 }
 
 void sovraccarichi::buildTab2(QWidget* page) {
+    const int dx = extraWidth;
     auto* box = new QGroupBox(u("Variabili Lunga Durata  (daN/m²)"), page);
-    place(box, 4, 2, 343, 136);
+    place(box, 4, 2, 343 + dx, 136);
     for (int i = 1; i <= 5; ++i) {
         const int y = 21 + (i - 1) * 22;
         chkLD[i] = new QCheckBox(box);
         place(chkLD[i], 6, y + 2, 16, 16);
         txtLD[i] = new QLineEdit(box);
-        place(txtLD[i], 26, y, 240, 20);
+        place(txtLD[i], 26, y, 240 + dx, 20);
         setFieldState(txtLD[i], false);
         txtVLD[i] = valueField(box, 6);
         txtVLD[i]->setText(QStringLiteral("0,00"));
-        place(txtVLD[i], 274, y, 60, 20);
+        place(txtVLD[i], 274 + dx, y, 60, 20);
         setFieldState(txtVLD[i], false);
     }
-    auto* lbl = label(page, u("Carico Variabile di Lunga Durata (daN/m²)  Q<sub>1,k</sub> ="), 8,
-                      140, 262, 20);
+    auto* lbl = label(page, kCaptionQ1, 8, 140, 262 + dx, 20);
     lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtValLD = new QLineEdit(page);
     txtValLD->setReadOnly(true);
     txtValLD->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(txtValLD, 278, 140, 66, 20);
+    place(txtValLD, 278 + dx, 140, 66, 20);
 
-    auto* nota = label(
-        page,
-        QStringLiteral(
-            "NB. (Vedi art. 4.4.4 e Tab. 4.4.I - DM.14/01/2008)          Appartengono alla classe "
-            "di Lunga Durata i carichi permanenti suscettibili di cambiamento durante il normale "
-            "esercizio della struttura e i carichi  variabili relativi a magazzini e depositi."),
-        10, 180, 330, 90);
+    auto* nota = label(page, kNotaLungaDurata, 10, 180, 330 + dx, 90);
     nota->setWordWrap(true);
     nota->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    nota->resize(nota->width(), std::max(90, nota->heightForWidth(nota->width())));
 }
 
 void sovraccarichi::buildTab3(QWidget* page) {
+    const int dx = extraWidth;
+    const int w = colonnaBreve(), step = passoBreve(), row0 = intestazioneBreve();
+    const int line = QFontMetrics(font()).height();
+    // The value columns keep to the right of the frame; the captions take the rest.
+    const int boxW = 343 + dx, col3 = boxW - 7 - w, col2 = col3 - 2 - w;
     auto* box = new QGroupBox(u("Variabili Breve Durata  (daN/m²)"), page);
-    place(box, 4, 0, 343, 308);
-    // Sixteen rows share the page: a smaller type keeps the captions readable.
-    QFont small = font();
-    small.setPixelSize(10);
+    const int boxH = row0 + 16 * step + 4;
+    place(box, 4, 0, boxW, boxH);
     categorie = new QButtonGroup(this);
     categorie->setExclusive(true);
-    constexpr int col2 = 238, col3 = 288, w2 = 48, w3 = 48, row0 = 48, step = 16;
-    auto head = [&](const QString& text, int x, int y, int w) {
-        auto* l = label(box, text, x, y, w, 11);
-        l->setFont(small);
+    auto head = [&](const QString& text, int x, int y, int width) {
+        auto* l = label(box, text, x, y, width, line);
         l->setAlignment(Qt::AlignCenter);
     };
-    head(QStringLiteral("Carichi Verticali"), col2 - 10, 15, w2 + w3 + 22);
-    head(QStringLiteral("Ripartiti"), col2 - 4, 26, w2 + 6);
-    head(QStringLiteral("Concentrati"), col3 - 4, 26, w3 + 8);
-    head(u("daN/m²"), col2, 36, w2);
-    head(QStringLiteral("daN"), col3, 36, w3);
+    // The common heading is centred over both columns, inside the frame.
+    const int both =
+        std::max(2 * w + 2, captionWidth<QLabel>(font(), QStringLiteral("Carichi Verticali")));
+    head(QStringLiteral("Carichi Verticali"),
+         std::min((col2 + col3 + w - both) / 2, boxW - 2 - both), 15, both);
+    head(QStringLiteral("Ripartiti"), col2, 15 + line, w);
+    head(QStringLiteral("Concentrati"), col3, 15 + line, w);
+    head(u("daN/m²"), col2, 15 + 2 * line, w);
+    head(QStringLiteral("daN"), col3, 15 + 2 * line, w);
+    const int altro = captionWidth<QRadioButton>(font(), u(kCategorie[16].caption));
     for (int i = 1; i <= 16; ++i) {
         const int y = row0 + (i - 1) * step;
         Option1[i] = new QRadioButton(u(kCategorie[i].caption), box);
-        Option1[i]->setFont(small);
         Option1[i]->setToolTip(Option1[i]->text());
         categorie->addButton(Option1[i], i);
         Option1[i]->installEventFilter(this);
-        place(Option1[i], 6, y, i == 16 ? 52 : col2 - 8, step);
+        place(Option1[i], 6, y, i == 16 ? altro : col2 - 8 - 6, step);
         Text2[i] = valueField(box, 6);
-        Text2[i]->setFont(small);
         Text2[i]->setText(u(kCategorie[i].ripartito));
-        place(Text2[i], col2, y, w2, step);
+        place(Text2[i], col2, y, w, step);
         Text2[i]->setEnabled(false);
         Text3[i] = valueField(box, 6);
-        Text3[i]->setFont(small);
         Text3[i]->setText(u(kCategorie[i].concentrato));
-        place(Text3[i], col3, y, w3, step);
+        place(Text3[i], col3, y, w, step);
         Text3[i]->setEnabled(false);
     }
     Text14 = new QLineEdit(box);
-    Text14->setFont(small);
-    place(Text14, 60, row0 + 15 * step, col2 - 68, step);
+    place(Text14, 6 + altro + 2, row0 + 15 * step, col2 - 8 - (6 + altro + 2), step);
     setFieldState(Text14, false);
 
-    auto* lbl = label(page, u("Carico Variabile di Breve Durata (daN/m²)  Q<sub>2,k</sub> ="), 0,
-                      312, col2, 20);
+    const int y = boxH + 4;
+    auto* lbl = label(page, kCaptionQ2, 0, y, col2, 20);
     lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text11 = new QLineEdit(page);
     Text12 = new QLineEdit(page);
@@ -385,42 +496,38 @@ void sovraccarichi::buildTab3(QWidget* page) {
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    place(Text11, col2 + 4, 312, w2, 20);
-    place(Text12, col3 + 4, 312, w3, 20);
+    place(Text11, col2 + 4, y, w, 20);
+    place(Text12, col3 + 4, y, w, 20);
 }
 
 void sovraccarichi::buildTab4(QWidget* page) {
-    label(page, QStringLiteral("(Vedi art. 4.4.4 e Tab. 4.4.I - DM.14/01/2008)"), 10, 10, 330);
-
-    auto* neve = new QGroupBox(QStringLiteral("Carico Neve"), page);
-    place(neve, 4, 36, 343, 78);
-    CheckNeve = new QCheckBox(QStringLiteral("Neve qs="), neve);
-    place(CheckNeve, 8, 20, 78, 20);
-    Text6 = new QLineEdit(neve);
-    place(Text6, 86, 20, 220, 20);
-    Command7 = new QPushButton(QStringLiteral("*"), neve);
-    Command7->setToolTip(QStringLiteral("Calcola Carico da Neve"));
-    place(Command7, 310, 20, 26, 20);
-    auto* l1 = label(neve, u("Carico Neve (daN/m²)  Q<sub>3,k</sub> ="), 8, 48, 256, 20);
-    l1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtCarNeve = new QLineEdit(neve);
-    txtCarNeve->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(txtCarNeve, 270, 48, 66, 20);
-
-    auto* vento = new QGroupBox(QStringLiteral("Carico Vento"), page);
-    place(vento, 4, 124, 343, 78);
-    CheckVento = new QCheckBox(QStringLiteral("Vento P ="), vento);
-    place(CheckVento, 8, 20, 78, 20);
-    Text15 = new QLineEdit(vento);
-    place(Text15, 86, 20, 220, 20);
-    Command8 = new QPushButton(QStringLiteral("*"), vento);
-    Command8->setToolTip(QStringLiteral("Calcola Carico Vento"));
-    place(Command8, 310, 20, 26, 20);
-    auto* l2 = label(vento, u("Carico Vento (daN/m²)  Q<sub>4,k</sub> ="), 8, 48, 256, 20);
-    l2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtCarVento = new QLineEdit(vento);
-    txtCarVento->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(txtCarVento, 270, 48, 66, 20);
+    const int dx = extraWidth;
+    label(page, kRiferimento, 10, 10, 330 + dx);
+    auto group = [&](const QString& title, int y, const QString& check, const QString& tip,
+                     const QString& caption, QCheckBox*& tick, QLineEdit*& formula,
+                     QPushButton*& calc, QLineEdit*& load) {
+        auto* box = new QGroupBox(title, page);
+        place(box, 4, y, 343 + dx, 78);
+        tick = new QCheckBox(check, box);
+        const int tickW = std::max(78, tick->sizeHint().width());
+        place(tick, 8, 20, tickW, 20);
+        formula = new QLineEdit(box);
+        place(formula, 8 + tickW, 20, 306 + dx - 8 - tickW, 20);
+        calc = new QPushButton(QStringLiteral("*"), box);
+        calc->setToolTip(tip);
+        place(calc, 310 + dx, 20, 26, 20);
+        auto* l = label(box, caption, 8, 48, 256 + dx, 20);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        load = new QLineEdit(box);
+        load->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        place(load, 270 + dx, 48, 66, 20);
+    };
+    group(QStringLiteral("Carico Neve"), 36, QStringLiteral("Neve qs="),
+          QStringLiteral("Calcola Carico da Neve"), kCaptionQ3, CheckNeve, Text6, Command7,
+          txtCarNeve);
+    group(QStringLiteral("Carico Vento"), 124, QStringLiteral("Vento P ="),
+          QStringLiteral("Calcola Carico Vento"), kCaptionQ4, CheckVento, Text15, Command8,
+          txtCarVento);
 
     for (QWidget* w : {static_cast<QWidget*>(Text6), static_cast<QWidget*>(txtCarNeve),
                        static_cast<QWidget*>(Text15), static_cast<QWidget*>(txtCarVento)})
@@ -434,12 +541,16 @@ void sovraccarichi::buildPaneAndBar() {
     RichTextBox1->setReadOnly(true);
     RichTextBox1->setLineWrapMode(QTextEdit::NoWrap);
     RichTextBox1->viewport()->installEventFilter(this);
-    place(RichTextBox1, twipsToPx(5880), twipsToPx(120), twipsToPx(7035), twipsToPx(8385));
+    place(RichTextBox1, twipsToPx(5880) + extraWidth, twipsToPx(120), twipsToPx(7035),
+          twipsToPx(8385) + extraHeight);
 
     bottomBar = new QGroupBox(QStringLiteral("Nome File / Tessaro"), this);
-    place(bottomBar, twipsToPx(165), twipsToPx(8640), twipsToPx(12750), twipsToPx(585));
-    // Below the frame's caption, 300 twips high.
-    const int top = 15, h = twipsToPx(300) + 1;
+    // The buttons stand inside the frame, below its caption.
+    const int h = twipsToPx(300) + 1;
+    const QMargins frame = bottomBar->contentsMargins();
+    const int top = std::max(15, frame.top() + 2);
+    place(bottomBar, twipsToPx(165), twipsToPx(8640) + extraHeight, twipsToPx(12750) + extraWidth,
+          std::max(twipsToPx(585), top + h + std::max(3, frame.bottom() + 2)));
     auto picture = [&](QStyle::StandardPixmap icon, const QString& tip, int x) {
         auto* b = new QPushButton(bottomBar);
         b->setIcon(style()->standardIcon(icon));
@@ -661,8 +772,10 @@ void sovraccarichi::RegistraValori() {
     for (int j = 1; j <= 5; ++j)
         if (chkLD[j]->isChecked()) toCheck << txtVLD[j];
     if (cat) toCheck << Text2[cat] << Text3[cat];
+    valoreRifiutato.clear();
     for (QLineEdit* e : toCheck) {
         if (!numeroValido(e->text())) {
+            valoreRifiutato = kMsgCarico;
             prompter.beep();
             prompter.message(kMsgCarico, platform::vbOKOnly);
             SelezionaTesto(e);
@@ -816,10 +929,9 @@ void sovraccarichi::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    const int answer = prompter.message(
-        QStringLiteral("Attenzione!\nL'Analisi dei Carichi non è stata registrata. "
-                       "\nSalvare le modifiche apportate prima di Uscire?"),
-        platform::vbYesNoCancel | platform::vbInformation, QStringLiteral("Tessaro"));
+    const int answer =
+        prompter.message(kDomandaChiusura, platform::vbYesNoCancel | platform::vbInformation,
+                         QStringLiteral("Tessaro"));
     if (answer == platform::vbNo) {
         ModifDatiCarichi = 0;
         event->accept();

@@ -34,6 +34,11 @@ class SettingsStore;
 class Shell;
 }  // namespace platform
 
+// The question about unsaved work, asked on closing and before opening another analysis.
+inline const QString kDomandaChiusura = QStringLiteral(
+    "Attenzione!\nL'Analisi dei Carichi non è stata registrata. "
+    "\nSalvare le modifiche apportate prima di Uscire?");
+
 class sovraccarichi : public QWidget {
     Q_OBJECT
 
@@ -108,6 +113,8 @@ public:
     bool bannerShown() const { return banner; }
 
     void RegistraValori();
+    // The message the last refresh refused a value with; empty when it took them all.
+    QString valoreRifiutato;
     void ScriviAnalisi();
     void ImpostaCarNeve();
     void ImpostaCarVento();
@@ -154,6 +161,14 @@ private:
     void buildTab3(QWidget* page);
     void buildTab4(QWidget* page);
     void buildPaneAndBar();
+    // Room the texts need beyond the design, in pixels (see misuraTesti).
+    void misuraTesti();
+    int passoPermanenti() const;
+    int passoBreve() const;
+    int colonnaBreve() const;
+    int intestazioneBreve() const;
+    // The outer width that shows a whole report line.
+    int larghezzaPerResoconto() const;
     void connectHandlers();
     void scriviBanner();
     QLineEdit* valueField(QWidget* parent, int maxLength);
@@ -184,5 +199,7 @@ private:
     QButtonGroup* categorie = nullptr;
     bool banner = false;
     bool lettura = false;  // while a file is read: one refresh at its end
+    int extraWidth = 0, extraHeight = 0;
+    bool larghezzaSalvata = false;  // the stored placement gave the width
     std::optional<QSize> pendingOuterSize;
 };

@@ -67,6 +67,19 @@ void sovraccarichi::aprisalv(const QString& Azione) {
     }
     if (Azione != QLatin1String("Apri")) return;
 
+    // Opening replaces the analysis: unsaved work is asked about first, as on closing.
+    if (ModifDatiCarichi == 1) {
+        const int answer =
+            prompter.message(kDomandaChiusura, platform::vbYesNoCancel | platform::vbInformation,
+                             QStringLiteral("Tessaro"));
+        if (answer == platform::vbYes) {
+            aprisalv(QStringLiteral("Salva"));
+            if (ModifDatiCarichi == 1) return;  // not saved: the analysis stays
+        } else if (answer != platform::vbNo) {
+            return;
+        }
+    }
+
     platform::FileDialogRequest req;
     req.title = QStringLiteral("Apri Analisi");
     req.filter = kFiltro;
@@ -243,6 +256,9 @@ QString sovraccarichi::leggifil() {
     auto body = [&]() -> bool {
         QString versione;
         if (!r.text(versione)) return false;
+        // Every file this program writes starts with its version: zeros are no analysis.
+        if (versione.trimmed().isEmpty())
+            return fail(QStringLiteral("Il file non contiene il testo della versione"));
         if (versione != versioneProgramma()) {
             prompter.beep();
             prompter.message(

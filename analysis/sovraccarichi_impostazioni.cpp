@@ -77,9 +77,11 @@ void sovraccarichi::Leggi_Parametri_Registro_Sovraccarichi() {
     if (const auto left = read("Left")) pos.setX(twipsToPx(*left));
     QSize outer(twipsToPx(outerWidthTwips()), twipsToPx(outerHeightTwips()));
     bool sized = false;
+    larghezzaSalvata = false;
     if (const auto w = read("Width"); w && *w > 0) {
         outer.setWidth(std::max(twipsToPx(*w), kMinRestoredWidth));
         sized = true;
+        larghezzaSalvata = true;
     }
     if (const auto h = read("Height"); h && *h > 0) {
         outer.setHeight(std::max(twipsToPx(*h), kMinRestoredHeight));

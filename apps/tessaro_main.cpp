@@ -13,6 +13,7 @@
 #include "ClimateCli.h"
 #include "Main.h"
 #include "ReportCommand.h"
+#include "Translations.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
             "uso: tessaro [FILE.TSR]                 apre la finestra (con il file letto)\n"
             "     tessaro report FILE.TSR [--json]   il resoconto dell'analisi, riga per riga\n"
             "     tessaro print FILE.TSR --pdf OUT.pdf\n"
+            "     tessaro print FILE.TSR [--printer NOME]\n"
             "     tessaro snow [opzioni] [--json]    carico neve\n"
             "     tessaro wind [opzioni] [--json]    carico vento\n",
             stdout);
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
+    // Qt's own buttons and dialogs speak Italian, as the rest of the program.
+    platform::installItalianQtTranslations();
     QStringList args = QApplication::arguments();
     args.removeFirst();
 

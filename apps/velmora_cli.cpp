@@ -14,6 +14,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "Printer.h"
 #include "Prompter.h"
 #include "Selezione.h"
+#include "Translations.h"
 #include "clsModStampa.h"
 
 namespace {
@@ -41,6 +43,8 @@ int usage() {
         QStringLiteral("Uso: velmora render FILE.VLM|FILE.DSS --out PATH [--format png|pdf] "
                        "[--dpi N] [--page N]\n"
                        "     velmora info FILE.VLM|FILE.DSS [--json]\n"
+                       "     velmora print FILE.VLM|FILE.DSS [--printer NOME] [--page N] "
+                       "[--copies N]\n"
                        "     velmora preview FILE | velmora design [FILE]\n"
                        "     velmora printers\n"
                        "     velmora register | velmora unregister"));
@@ -393,6 +397,143 @@ int render(const OpzioniRender& o) {
     return 0;
 }
 
+// `velmora print FILE [--printer NAME] [--page N] [--copies N]`: the pages of a
+// saved model or document on an installed printer (the system's default
+// without --printer), unattended.
+int stampaSuStampante(const QStringList& args) {
+    QString file, printerName;
+    int page = 0, copies = 1;
+    for (int i = 1; i < args.size(); ++i) {
+        QString a = args[i];
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (!file.isEmpty()) return usage();
+            file = a;
+            continue;
+        }
+        QString value;
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        if (eq >= 0) {
+            value = a.mid(eq + 1);
+            a = a.left(eq);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return usage();
+        }
+        if (a == QLatin1String("--printer") && !value.isEmpty()) {
+            printerName = value;
+        } else if (a == QLatin1String("--page")) {
+            const auto n = intero(value);
+            if (!n || *n < 1) return usage();
+            page = *n;
+        } else if (a == QLatin1String("--copies")) {
+            const auto n = intero(value);
+            if (!n || *n < 1 || *n > 9999) return usage();
+            copies = *n;
+        } else {
+            return usage();
+        }
+    }
+    if (file.isEmpty()) return usage();
+
+    // Only a printer of the system: the file printers are render's.
+    const QStringList installed = platform::Printer::installedPrinterNames();
+    if (printerName.isEmpty()) {
+        printerName = platform::Printer::defaultPrinterName();
+        if (!installed.contains(printerName)) {
+            err(
+                QStringLiteral("velmora: il sistema non ha una stampante predefinita: indicarne "
+                               "una con --printer NOME"));
+            return 1;
+        }
+    } else if (!installed.contains(printerName)) {
+        err(QStringLiteral("velmora: la stampante \"%1\" non è installata nel sistema")
+                .arg(printerName));
+        return 1;
+    }
+
+    QFile f(file);
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
+        err(QStringLiteral("velmora: impossibile leggere il file \"%1\"%2")
+                .arg(file, f.errorString().isEmpty() ? QString()
+                                                     : QStringLiteral(": ") + f.errorString()));
+        return 1;
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const velmora::modello::Voci voci = velmora::modello::leggiVoci(bytes);
+    const int chiavi = velmora::modello::leggiIntestazione(
+        velmora::modello::righeIntestazione(bytes), [](int, const QString&) {});
+    if (chiavi == 0 && voci.voci.isEmpty()) {
+        err(QStringLiteral("velmora: il file \"%1\" non è un modello né un documento di stampa")
+                .arg(file));
+        return 1;
+    }
+    if (voci.troncato) {
+        err(QStringLiteral("velmora: il file \"%1\" è troncato: termina prima dell'ultimo comando")
+                .arg(file));
+        return 1;
+    }
+    if (chiavi < velmora::modello::chiaviIntestazione().size() || voci.incomplete > 0)
+        err(QStringLiteral("velmora: attenzione: il file \"%1\" è di un'altra versione o ha voci "
+                           "incomplete; si legge quello che contiene")
+                .arg(file));
+
+    velmora::clsModStampa::Servizi s;
+    s.printerName = printerName;
+    auto* job = new velmora::clsModStampa(s);
+    struct Rilascio {
+        velmora::clsModStampa* j;
+        ~Rilascio() { j->Release(); }
+    } rilascio{job};
+    job->NomeDocumento = QFileInfo(file).absoluteFilePath();
+    // The header sets paper and orientation of the printer.
+    job->leggiModello();
+    platform::Printer& p = job->printer();
+    if (p.deviceName() != printerName) {
+        err(QStringLiteral("velmora: impossibile usare la stampante \"%1\"").arg(printerName));
+        return 1;
+    }
+    const int n = job->PagineTotAnteprima();
+    if (page > n) {
+        err(QStringLiteral("velmora: il file \"%1\" ha %2 pagine: la pagina %3 non esiste")
+                .arg(file)
+                .arg(n)
+                .arg(page));
+        return 1;
+    }
+    if (!p.setCopies(copies)) {
+        err(QStringLiteral("velmora: la stampante \"%1\" non stampa %2 copie")
+                .arg(printerName)
+                .arg(copies));
+        return 1;
+    }
+    if (!p.beginDoc()) {
+        err(QStringLiteral("velmora: %1").arg(p.lastError()));
+        return 1;
+    }
+    const int prima = page > 0 ? page : 1;
+    const int ultima = page > 0 ? page : n;
+    for (int i = prima; i <= ultima; ++i) {
+        if (i > prima && !p.newPage()) {
+            err(QStringLiteral("velmora: %1").arg(p.lastError()));
+            p.killDoc();
+            return 1;
+        }
+        job->StampaPagina(i);
+    }
+    if (!p.endDoc()) {
+        err(QStringLiteral("velmora: %1").arg(p.lastError()));
+        return 1;
+    }
+    const int pagine = ultima - prima + 1;
+    out((pagine == 1 ? QStringLiteral("1 pagina inviata alla stampante \"%2\"")
+                     : QStringLiteral("%1 pagine inviate alla stampante \"%2\""))
+            .arg(pagine)
+            .arg(printerName));
+    return 0;
+}
+
 // velmora edit: selections, then edits, on one page of a model, saved to --out.
 int edit(const QStringList& args) {
     using namespace velmora;
@@ -532,13 +673,15 @@ int edit(const QStringList& args) {
     job->NomeDocumento = QFileInfo(file).absoluteFilePath();
     job->leggiModello();
     const int pagine = job->PagineTotAnteprima();
-    if (pagina > pagine) {
+    // A model without commands has its one empty page, as the window shows it.
+    ClsPagina vuota;
+    if (pagina > std::max(pagine, 1)) {
         err(QStringLiteral("velmora edit: il modello ha %1 pagine, la pagina %2 non esiste")
                 .arg(pagine)
                 .arg(pagina));
         return 2;
     }
-    ClsPagina& pg = *(*job->Pagine())[pagina - 1];
+    ClsPagina& pg = pagine == 0 ? vuota : *(*job->Pagine())[pagina - 1];
     auto riporta = [](const QString& cosa, const QList<Scarto>& scarti) {
         for (const Scarto& s : scarti)
             err(QStringLiteral("velmora edit: %1: oggetto %2 (%3) lasciato com'era: %4")
@@ -576,7 +719,8 @@ int edit(const QStringList& args) {
         riporta(m.Tipo, e.scarti);
     }
 
-    const QByteArray scritto = modello::scrivi(h, *job->Pagine());
+    static const QList<PaginaPtr> nessuna;
+    const QByteArray scritto = modello::scrivi(h, job->Pagine() ? *job->Pagine() : nessuna);
     QSaveFile o(outPath);
     if (!o.open(QIODevice::WriteOnly) || o.write(scritto) != scritto.size() || !o.commit()) {
         err(QStringLiteral("velmora: impossibile scrivere il file \"%1\"").arg(outPath));
@@ -585,6 +729,13 @@ int edit(const QStringList& args) {
     return 0;
 }
 }  // namespace
+
+// Every application the command line makes, the window's included, speaks Italian
+// in Qt's own buttons and dialogs.
+static void italiano() {
+    platform::installItalianQtTranslations();
+}
+Q_COREAPP_STARTUP_FUNCTION(italiano)
 
 int main(int argc, char** argv) {
     // The window needs a widget application and a screen of its own.
@@ -601,6 +752,7 @@ int main(int argc, char** argv) {
     if (cmd == QLatin1String("register") && args.size() == 1) return registration(true);
     if (cmd == QLatin1String("unregister") && args.size() == 1) return registration(false);
     if (cmd == QLatin1String("printers") && args.size() == 1) return printers();
+    if (cmd == QLatin1String("print")) return stampaSuStampante(args);
     if (cmd == QLatin1String("render")) {
         const auto o = opzioniRender(args);
         if (!o) return usage();

@@ -228,20 +228,29 @@ int DeviceContext::patternScale() const {
     return std::max(1, int(std::lround(geometry_.dpiY / 96.0)));
 }
 
+double DeviceContext::penWidth(int32_t width) const {
+    const double w = std::max(1, width);
+    if (geometry_.penDpi <= 0) return w;
+    // Whole pixels of the output, so that a line keeps its width wherever it falls.
+    return std::max(1.0, std::round(w * geometry_.dpiY / geometry_.penDpi));
+}
+
 void DeviceContext::applyPen() {
     if (pen_->style == PS_NULL) {
         painter_->setPen(Qt::NoPen);
         return;
     }
     const int width = std::max(1, pen_->width);
+    const double w = penWidth(width);
     QPen pen(toQColor(pen_->color));
-    pen.setWidth(width);
+    pen.setWidthF(w);
     pen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
     pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
     // Styled pens exist only one pixel wide; wider ones draw solid.
     if (width == 1 && pen_->style != PS_SOLID) {
         QVector<qreal> dashes = dashPattern(pen_->style);
-        const int scale = patternScale();
+        // Dashes are counted in pen widths.
+        const double scale = patternScale() / w;
         for (qreal& d : dashes) d *= scale;
         pen.setDashPattern(dashes);
     }

@@ -150,6 +150,9 @@ struct DeviceGeometry {
     int physicalHeight = 0;
     int physicalOffsetX = 0;  // drawable area's top-left corner on the sheet
     int physicalOffsetY = 0;
+    // Resolution that pen widths are given in when it is not the device's own
+    // (0): a pen of w pixels there is w * dpiY / penDpi device pixels wide.
+    double penDpi = 0;
 };
 
 class DeviceContext {
@@ -199,6 +202,9 @@ public:
     // Device pixels per hatch or dash unit: patterns keep their size on paper
     // whatever the resolution (a screen pixel at 96 dpi is one unit).
     int patternScale() const;
+    // Device width of a pen of the given width in pen pixels: whole pixels, at
+    // least one.
+    double penWidth(int32_t width) const;
 
 private:
     void applyPen();

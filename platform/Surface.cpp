@@ -142,7 +142,8 @@ void PainterSurface::setForeColor(gdi::COLORREF color) {
 
 QPen PainterSurface::linePen(gdi::COLORREF color) const {
     QPen pen(gdi::toQColor(color));
-    pen.setWidth(drawWidth_);
+    const double w = dc_.penWidth(drawWidth_);
+    pen.setWidthF(w);
     pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::FlatCap);
     pen.setJoinStyle(drawWidth_ > 1 ? Qt::RoundJoin : Qt::MiterJoin);
     // Dashes and dots exist only for one-pixel lines, as with any platform pen.
@@ -162,7 +163,8 @@ QPen PainterSurface::linePen(gdi::COLORREF color) const {
                 dashes = {9, 3, 3, 3, 3, 3};
                 break;
         }
-        const int scale = dc_.patternScale();
+        // Dashes are counted in pen widths.
+        const double scale = dc_.patternScale() / w;
         for (qreal& d : dashes) d *= scale;
         pen.setDashPattern(dashes);
     }
@@ -196,13 +198,14 @@ void PainterSurface::PSet(double x, double y, std::optional<gdi::COLORREF> color
     if (!ensurePainter()) return;
     const QColor c = gdi::toQColor(color.value_or(foreColor_) & 0xFFFFFF);
     const QPointF p = toDevice(x, y);
-    if (drawWidth_ <= 1) {
+    const double w = dc_.penWidth(drawWidth_);
+    if (w <= 1) {
         painter_->setPen(QPen(c, 1));
         painter_->drawPoint(p);
     } else {
         painter_->setPen(Qt::NoPen);
         painter_->setBrush(c);
-        const double r = drawWidth_ / 2.0;
+        const double r = w / 2.0;
         painter_->drawEllipse(p, r, r);
     }
 }

@@ -65,7 +65,13 @@ public:
     QString fine() {
         std::sort(cambi.begin(), cambi.end(),
                   [](const Cambio& a, const Cambio& b) { return a.posizione > b.posizione; });
-        for (const Cambio& c : cambi) s.replace(c.posizione, c.lunghezza, c.testo);
+        qsizetype limite = s.size();
+        for (const Cambio& c : cambi) {
+            // Two keys found in one place (one inside the other) are written once.
+            if (c.posizione + c.lunghezza > limite) continue;
+            s.replace(c.posizione, c.lunghezza, c.testo);
+            limite = c.posizione;
+        }
         cambi.clear();
         return s;
     }
@@ -189,7 +195,8 @@ std::optional<QString> trasforma(const Contesto& k, const ClsComandi& c) {
         const bool stira = is(tipo, "Stira");
         // Texts, images and circles move whole when stretched; a vertex without a mark
         // (selected in another mode) stays.
-        const bool perVertice = stira && !cerchio && v.size() > 1;
+        const bool perVertice = stira && !cerchio && !is(nome, "Testo") &&
+                                !is(nome, "Testo Esteso") && !is(nome, "Immagine");
         for (size_t i = 0; i < v.size(); ++i) {
             const int32_t n = int32_t(i + 1);
             if (perVertice && !(n <= c.nvert() && c.VerticeSel(n))) continue;

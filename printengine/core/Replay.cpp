@@ -21,6 +21,7 @@ using namespace com;
 namespace {
 
 const QChar LF = QLatin1Char('\n');
+constexpr double kDpiCarta = 600;
 
 // The hourglass while a page is drawn; only where there is a screen to show it.
 class Clessidra {
@@ -83,12 +84,16 @@ platform::Surface& clsModStampa::superficieStampante() {
     g.physicalHeight = foglio.height();
     g.physicalOffsetX = area.x();
     g.physicalOffsetY = area.y();
+    // The PDF and raster printers stand in for paper printers of every resolution:
+    // line widths are worked out at a paper printer's 600 dpi and drawn at the
+    // output's own, so a line is as thick in millimetres on all of them.
+    if (stampante->kind() != platform::Printer::Kind::Installed) g.penDpi = kDpiCarta;
     const gdi::DeviceGeometry& o = s.geometry();
     const bool nuova = s.scaleMode() == platform::vbTwips && o.width == 0;
     if (nuova || o.dpiX != g.dpiX || o.dpiY != g.dpiY || o.width != g.width ||
         o.height != g.height || o.physicalWidth != g.physicalWidth ||
         o.physicalHeight != g.physicalHeight || o.physicalOffsetX != g.physicalOffsetX ||
-        o.physicalOffsetY != g.physicalOffsetY) {
+        o.physicalOffsetY != g.physicalOffsetY || o.penDpi != g.penDpi) {
         platform::Printer* p = stampante.get();
         s.attachSource([p] { return p->painter(); }, g);
         if (nuova) s.setScaleMode(platform::vbMillimeters);

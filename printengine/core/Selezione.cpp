@@ -157,6 +157,7 @@ template <typename Regola>
 Esito ciclo(ClsPagina::Collezione& comandi, const Opzioni& o, bool unoSolo, Regola&& regola) {
     Esito e;
     for (qsizetype i = 0; i < comandi.size(); ++i) {
+        if (!comandi[i]) continue;
         ClsComandi& c = *comandi[i];
         const Genere g = genere(c.NomeComando);
         if (g == Genere::Nessuno) continue;

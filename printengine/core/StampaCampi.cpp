@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ClsComandi.h"
 #include "ClsPagina.h"
 #include "Errore.h"
 #include "Prompter.h"
+#include "Surface.h"
 #include "UPCEAN.h"
 #include "ValoriComando.h"
 #include "VbConv.h"
@@ -240,6 +242,87 @@ void disegnaOggetto(clsModStampa& j, const QString& nome, const QString& s, bool
         stampaObjModel(j, nome, s, attivo);
 }
 
+// An object of the label grid moved to another cell: every "xk=" and "yk=" followed
+// by the text of its first value gets the value moved by the cell's offset. The
+// places are found once; each cell then costs one copy of the string.
+class Spostamento {
+public:
+    Spostamento(const QString& spec, int e) : origine(spec) {
+        const VerticiSpecifica chiavi(spec, e);
+        std::vector<QString> vecchi(2 * size_t(e));
+        valori.resize(2 * size_t(e));
+        for (int k = 1; k <= e; ++k) {
+            for (int a = 0; a < 2; ++a) {
+                const QChar asse = QLatin1Char(a == 0 ? 'x' : 'y');
+                QString v = chiavi.valore(asse, k).value_or(QString());
+                valori[size_t(2 * (k - 1) + a)] = comeNumero(v);
+                vecchi[size_t(2 * (k - 1) + a)] = std::move(v);
+            }
+        }
+        // Every occurrence of a key and its old value, left to right, as a
+        // replacement of each in turn finds them.
+        const QChar* c = spec.constData();
+        const qsizetype n = spec.size();
+        for (qsizetype i = 0; i + 2 < n;) {
+            const char16_t a = c[i].unicode();
+            qsizetype j = i + 1;
+            long long k = 0;
+            if ((a == u'x' || a == u'y') && c[j].unicode() >= u'1' && c[j].unicode() <= u'9') {
+                while (j < n && c[j].unicode() >= u'0' && c[j].unicode() <= u'9' && k <= e) {
+                    k = k * 10 + (c[j].unicode() - u'0');
+                    ++j;
+                }
+            }
+            if (k >= 1 && k <= e && j < n && c[j] == QLatin1Char('=')) {
+                const size_t indice = size_t(2 * (k - 1) + (a == u'y' ? 1 : 0));
+                const QString& vecchio = vecchi[indice];
+                if (QStringView(spec).mid(j + 1).startsWith(vecchio)) {
+                    posti.push_back({j + 1, j + 1 + vecchio.size(), indice});
+                    i = j + 1 + vecchio.size();
+                    continue;
+                }
+            }
+            ++i;
+        }
+    }
+
+    QString spostata(float dx, float dy) const {
+        QString s;
+        s.reserve(origine.size() + qsizetype(posti.size()) * 4);
+        qsizetype da = 0;
+        for (const Posto& p : posti) {
+            s += QStringView(origine).mid(da, p.inizio - da);
+            s += fisso2(valori[p.indice] + ((p.indice % 2) == 0 ? dx : dy));
+            da = p.fine;
+        }
+        s += QStringView(origine).mid(da);
+        return s;
+    }
+
+private:
+    struct Posto {
+        qsizetype inizio, fine;
+        size_t indice;
+    };
+    const QString origine;
+    std::vector<float> valori;
+    std::vector<Posto> posti;
+};
+
+// How far beyond the page a row of a column can begin and still show something:
+// its upright text (the column's font size, generously) and its line. Nothing for
+// a turned text, which may reach the page from anywhere, or a font size that
+// does not read: those rows are all drawn.
+std::optional<double> margineRighe(const QString& colonna, float spesCont) {
+    try {
+        if (intero32(QStringLiteral("Angolo="), colonna) != 0) return std::nullopt;
+        const double punti = std::abs(numero(QStringLiteral("Altezza="), colonna));
+        return 2 + 2 * punti * 25.4 / 72 + std::abs(spesCont);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 QString lineaSpec(float x1, float y1, float x2, float y2, int32_t col, int16_t tipo, float spes) {
     return QStringLiteral("|x1=") + dueDecimali(x1) + QStringLiteral("|y1=") + dueDecimali(y1) +
            QStringLiteral("|x2=") + dueDecimali(x2) + QStringLiteral("|y2=") + dueDecimali(y2) +
@@ -316,6 +399,11 @@ void stampaLineeCorpoDoc(clsModStampa& j, const QString& Specifica, bool Attivo)
                 const float spes = numero(QStringLiteral("SpesCont="), Specifica);
                 // A copy: drawing may not change the page, but the list must outlive it.
                 const QList<ComandoPtr> comandi = pagina.Comandi();
+                const platform::Surface& superficie = j.uscita();
+                const double cima = std::min(superficie.scaleTop(),
+                                             superficie.scaleTop() + superficie.scaleHeight());
+                const double fondo = std::max(superficie.scaleTop(),
+                                              superficie.scaleTop() + superficie.scaleHeight());
                 for (const ComandoPtr& c : comandi) {
                     if (!c->NomeComando.startsWith(QLatin1String("Campo Colonna"))) continue;
                     const QString& cs = c->StringaComando;
@@ -323,23 +411,43 @@ void stampaLineeCorpoDoc(clsModStampa& j, const QString& Specifica, bool Attivo)
                     const float xr = numero(QStringLiteral("x2="), cs);
                     const float y0 = numero(QStringLiteral("Y="), cs);
                     const QStringList campi = cs.split(BARRA);
+                    const std::optional<double> margine = margineRighe(cs, spes);
+                    // Rows wholly beyond the page draw nothing, and the rows only move
+                    // away from it: a grid taller than the page costs the rows it shows.
+                    auto sullaPagina = [&](double da, double a) {
+                        return !margine || (std::max(da, a) >= cima - *margine &&
+                                            std::min(da, a) <= fondo + *margine);
+                    };
+                    auto oltre = [&](double y) {
+                        return margine &&
+                               ((a > 0 && y > fondo + *margine) || (a < 0 && y < cima - *margine));
+                    };
+                    // The row text with its own "Y=", made at the first row that needs it.
+                    QString primaY, dopoY;
                     float y = y0;
                     for (int r = 1; r <= n; ++r) {
                         y += a;
+                        if (oltre(y)) break;
+                        if (!sullaPagina(y, y)) continue;
                         if (orizzontali)
                             j.stampaLinea(lineaSpec(xl, y, xr, y, col, tipo, spes), Attivo);
                         if (r < n) {
-                            QString riga = QString(BARRA);
-                            for (int i = 1; i <= 3; ++i) riga += campo(campi, i) + BARRA;
-                            riga += QStringLiteral("Y=") + vb::CStr(y) + BARRA;
-                            for (int i = 5; i <= 16; ++i) riga += campo(campi, i) + BARRA;
-                            stampaCampoColonna(j, riga, Attivo);
+                            if (primaY.isEmpty()) {
+                                primaY = QString(BARRA);
+                                for (int i = 1; i <= 3; ++i) primaY += campo(campi, i) + BARRA;
+                                primaY += QStringLiteral("Y=");
+                                dopoY = QString(BARRA);
+                                for (int i = 5; i <= 16; ++i) dopoY += campo(campi, i) + BARRA;
+                            }
+                            stampaCampoColonna(j, primaY + vb::CStr(y) + dopoY, Attivo);
                         }
                     }
                     if (verticali) {
                         for (int r = 1; r <= n; ++r) {
                             const float ya = y0 + (r - 1) * a;
                             const float yb = y0 + r * a;
+                            if (oltre(std::min(ya, yb)) && oltre(std::max(ya, yb))) break;
+                            if (!sullaPagina(ya, yb)) continue;
                             j.stampaLinea(lineaSpec(xl, ya, xl, yb, col, tipo, spes), Attivo);
                             j.stampaLinea(lineaSpec(xr, ya, xr, yb, col, tipo, spes), Attivo);
                         }
@@ -399,25 +507,11 @@ void stampaArrayEtichette(clsModStampa& j, const QString& Specifica, bool Attivo
             specObj = c->StringaComando;
             const int e = puntiDaSpostare(c);
             if (e <= 0) continue;
-            std::vector<QString> xs(e + 1), ys(e + 1);
-            std::vector<float> xv(e + 1), yv(e + 1);
-            for (int k = 1; k <= e; ++k) {
-                xs[k] = valore(QStringLiteral("x%1=").arg(k), specObj);
-                ys[k] = valore(QStringLiteral("y%1=").arg(k), specObj);
-                xv[k] = comeNumero(xs[k]);
-                yv[k] = comeNumero(ys[k]);
-            }
+            const Spostamento spostamento(c->StringaComando, e);
             for (int i = 1; i <= nx; ++i) {
                 for (int jj = 1; jj <= ny; ++jj) {
-                    QString s = c->StringaComando;
-                    for (int k = 1; k <= e; ++k) {
-                        const QString kx = QStringLiteral("x%1=").arg(k);
-                        const QString ky = QStringLiteral("y%1=").arg(k);
-                        s.replace(kx + xs[k], kx + fisso2(xv[k] + (i - 1) * dx));
-                        s.replace(ky + ys[k], ky + fisso2(yv[k] + (jj - 1) * dy));
-                    }
-                    specObj = s;
-                    disegnaOggetto(j, nomeObj, s, Attivo);
+                    specObj = spostamento.spostata((i - 1) * dx, (jj - 1) * dy);
+                    disegnaOggetto(j, nomeObj, specObj, Attivo);
                 }
             }
         }

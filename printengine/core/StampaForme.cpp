@@ -54,6 +54,16 @@ QString chiave(QChar asse, int k) {
     return asse + QString::number(k) + QLatin1Char('=');
 }
 
+// The n vertices of a polyline or surface, the string read once for all of them.
+std::vector<QPointF> vertici(const QString& specifica, int n) {
+    const VerticiSpecifica chiavi(specifica, n);
+    std::vector<QPointF> v;
+    v.reserve(size_t(std::max(n, 0)));
+    for (int k = 1; k <= n; ++k)
+        v.emplace_back(chiavi.numero(QLatin1Char('x'), k), chiavi.numero(QLatin1Char('y'), k));
+    return v;
+}
+
 QString str(BSTR* b) {
     return b ? fromBstr(*b) : QString();
 }
@@ -188,10 +198,7 @@ void clsModStampa::stampaPolilinea(const QString& Specifica, bool Attivo) {
         platform::Surface& s = uscita();
         preambolo(s);
         const int16_t n = intero16(QStringLiteral("nVert="), Specifica);
-        std::vector<QPointF> v;
-        for (int k = 1; k <= n; ++k)
-            v.emplace_back(numero(chiave(QLatin1Char('x'), k), Specifica),
-                           numero(chiave(QLatin1Char('y'), k), Specifica));
+        const std::vector<QPointF> v = vertici(Specifica, n);
         const int32_t col = evidenzia(colore(QStringLiteral("Col="), Specifica), Attivo);
         const int16_t tipo = intero16(QStringLiteral("TipoCont="), Specifica);
         const float w = spessore(numero(QStringLiteral("SpesCont="), Specifica));
@@ -214,10 +221,7 @@ void clsModStampa::stampaSuperficie(const QString& Specifica, bool Attivo) {
         platform::Surface& s = uscita();
         preambolo(s);
         const int16_t n = intero16(QStringLiteral("nVert="), Specifica);
-        std::vector<QPointF> v;
-        for (int k = 1; k <= n; ++k)
-            v.emplace_back(numero(chiave(QLatin1Char('x'), k), Specifica),
-                           numero(chiave(QLatin1Char('y'), k), Specifica));
+        const std::vector<QPointF> v = vertici(Specifica, n);
         const int16_t tipo = intero16(QStringLiteral("TipoCont="), Specifica);
         const int16_t camp = intero16(QStringLiteral("Campitura="), Specifica);
         const int32_t hBrush =
@@ -243,10 +247,8 @@ void clsModStampa::stampaSuperficie(const QString& Specifica, bool Attivo) {
 
 QImage clsModStampa::caricaImmagine(const QString& percorso, QString& errore) {
     const QFileInfo fi(percorso);
-    auto it = immagini.constFind(percorso);
-    if (it != immagini.constEnd() && it->modificata == fi.lastModified() &&
-        it->dimensione == fi.size())
-        return it->immagine;
+    if (std::optional<QImage> tenuta = immagini.trova(percorso, fi.lastModified(), fi.size()))
+        return *tenuta;
     QImageReader r(percorso);
     r.setAutoTransform(true);
     QImage img = r.read();
@@ -254,12 +256,9 @@ QImage clsModStampa::caricaImmagine(const QString& percorso, QString& errore) {
         errore = r.error() == QImageReader::UnsupportedFormatError
                      ? QStringLiteral("Formato dell'immagine non riconosciuto")
                      : QStringLiteral("Immagine non valida (%1)").arg(r.errorString());
-        immagini.remove(percorso);
         return img;
     }
-    // A few pictures are enough for a page redrawn over and over.
-    if (immagini.size() >= 16) immagini.clear();
-    immagini.insert(percorso, {fi.lastModified(), fi.size(), img});
+    immagini.metti(percorso, fi.lastModified(), fi.size(), img);
     return img;
 }
 

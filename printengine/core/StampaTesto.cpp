@@ -4,6 +4,7 @@
 #include "Errore.h"
 #include "Prompter.h"
 #include "Registry.h"
+#include "RigheMemo.h"
 #include "SettingsStore.h"
 #include "Surface.h"
 #include "ValoriComando.h"
@@ -120,29 +121,37 @@ void clsModStampa::StampaMemo(const QString& Specifica, bool Attivo) {
     using namespace specifica;
     const qsizetype inizio = Specifica.indexOf(QLatin1String("|Carattere="));
     if (inizio < 0) throw Errore(ErrChiamataNonValida);
-    const QString coda = Specifica.mid(inizio);
+    QString coda = Specifica.mid(inizio);
     const QString t = testo(QStringLiteral("Testo="), Specifica);
     const float x = numero(QStringLiteral("x1="), Specifica);
     float y = numero(QStringLiteral("y1="), Specifica);
     const int16_t n = intero16(QStringLiteral("NCar="), Specifica);
     const float passo = numero(QStringLiteral("Interlinea="), Specifica);
     if (n <= 0) return;
+    // A text written after the font would be copied into every line, where the
+    // line's own "Testo=" hides it: it is left out, so that a line costs what it
+    // holds and not the whole text.
+    const qsizetype inTesto = Specifica.indexOf(QLatin1String("Testo="));
+    if (inTesto >= inizio) {
+        const qsizetype da = inTesto - inizio;
+        const qsizetype barra = coda.indexOf(QLatin1Char('|'), da);
+        if (barra > da) coda.remove(da, barra - da);
+    }
 
+    const QString prefissoX = QStringLiteral("|x1=") + dueDecimali(x) + QStringLiteral("|y1=");
     auto riga = [&](const QString& r) {
-        StampaTesto(QStringLiteral("|Testo=") + r + QStringLiteral("|x1=") + dueDecimali(x) +
-                        QStringLiteral("|y1=") + dueDecimali(y) + coda,
-                    Attivo);
+        StampaTesto(QStringLiteral("|Testo=") + r + prefissoX + dueDecimali(y) + coda, Attivo);
         y += passo;
     };
     if (t.size() < n && !t.contains(CR)) {
         riga(t);
         return;
     }
-    for (int16_t i = 1;; ++i) {
-        const QString r = estraiRigaDescr(i, t, n);
-        if (r.isEmpty()) break;
-        riga(r);
-        const double fondo = uscita().scaleHeight();
+    // The page height is read once: the lines do not change it.
+    const double fondo = uscita().scaleHeight();
+    RigheMemo righe(t, n);
+    while (const std::optional<QString> r = righe.prossima()) {
+        riga(*r);
         if (y + passo > fondo) {
             StampaTesto(QStringLiteral("|Testo=Rimanente Testo oltre la pagina.|x1=100|y1=") +
                             dueDecimali(fondo) +
@@ -154,56 +163,21 @@ void clsModStampa::StampaMemo(const QString& Specifica, bool Attivo) {
                         Attivo);
             break;
         }
-        if (i == std::numeric_limits<int16_t>::max()) break;
     }
 }
 
 QString clsModStampa::estraiRigaDescr(int16_t& nn, const QString& descrizione, int16_t nCar) {
     // Without a width no line can be cut: the text has no lines.
-    if (nCar <= 0) {
-        nn = 0;
-        return QString();
-    }
-    const int a = nCar > 10 ? nCar - 10 : (nCar >= 9 ? nCar - 4 : nCar - 2);
-    QString resto = descrizione;
-    QString riga;
-    int k = 0;
-    for (;;) {
-        if (resto.isEmpty()) {
+    RigheMemo righe(descrizione, nCar);
+    std::optional<QString> riga;
+    for (int k = 0; nn <= 0 || k < nn; ++k) {
+        riga = righe.prossima();
+        if (!riga) {
             nn = 0;
             return QString();
         }
-        const QString pezzo = resto.left(nCar);
-        const qsizetype p = pezzo.indexOf(CR) + 1;
-        if (p > 0) {
-            riga = p == 1 ? QStringLiteral(" ") : pezzo.left(p - 1);
-            resto = resto.mid(p);
-        } else {
-            const bool serveSpazio = resto.size() > nCar && resto.at(nCar) != QLatin1Char(' ');
-            if (!serveSpazio) {
-                riga = pezzo;
-                resto = resto.mid(nCar + 1);
-            } else {
-                const qsizetype s = pezzo.lastIndexOf(QLatin1Char(' ')) + 1;
-                if (s <= a) {
-                    riga = pezzo;
-                    resto = resto.mid(nCar);
-                } else {
-                    riga = pezzo.left(s - 1);
-                    resto = resto.mid(s);
-                }
-            }
-        }
-        if (!resto.isEmpty()) {
-            if (resto.startsWith(CR)) resto.remove(0, 1);
-            if (resto.startsWith(LF)) resto.remove(0, 1);
-        }
-        ++k;
-        if (k == nn) break;
     }
-    riga.replace(CR, QLatin1Char(' '));
-    riga.replace(LF, QLatin1Char(' '));
-    return riga;
+    return *riga;
 }
 
 // The surface's own font; on the page picture at the zoom, so that the result is

@@ -1,5 +1,6 @@
 #include "ValoriComando.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -9,20 +10,92 @@
 
 namespace velmora {
 
-std::optional<QString> Estrai_Valore(const QString& variabile, const QString& specifica) {
-    const qsizetype p = specifica.indexOf(variabile, 0, Qt::CaseSensitive);
-    if (p < 0) return std::nullopt;
-    // The closing bar is looked for after the key itself, which for every key
-    // without an inner bar is the same as looking from the key's start.
-    const qsizetype start = p + variabile.size();
-    const qsizetype q = specifica.indexOf(QLatin1Char('|'), start);
-    if (q < 0) return std::nullopt;
-    QString v = specifica.mid(start, q - start);
+namespace {
+
+std::atomic<uint64_t> ricercheFatte{0};
+std::atomic<uint64_t> passateFatte{0};
+std::atomic<uint64_t> caratteriVisti{0};
+
+void conta(std::atomic<uint64_t>& n, uint64_t quanti) {
+    n.fetch_add(quanti, std::memory_order_relaxed);
+}
+
+// The spellings of a value that read the same under any regional settings.
+QString normalizzato(QString v) {
     if (v == QLatin1String("Falso")) return QStringLiteral("False");
     if (v == QLatin1String("Vero")) return QStringLiteral("True");
     if (v == QLatin1String("16.711.680") || v == QLatin1String("16 711 680"))
         return QStringLiteral("16711680");
     return v;
+}
+
+}  // namespace
+
+LavoroChiavi lavoroChiavi() {
+    return {ricercheFatte.load(std::memory_order_relaxed),
+            passateFatte.load(std::memory_order_relaxed),
+            caratteriVisti.load(std::memory_order_relaxed)};
+}
+
+std::optional<QString> Estrai_Valore(const QString& variabile, const QString& specifica) {
+    conta(ricercheFatte, 1);
+    const qsizetype p = specifica.indexOf(variabile, 0, Qt::CaseSensitive);
+    if (p < 0) {
+        conta(caratteriVisti, uint64_t(specifica.size()));
+        return std::nullopt;
+    }
+    // The closing bar is looked for after the key itself, which for every key
+    // without an inner bar is the same as looking from the key's start.
+    const qsizetype start = p + variabile.size();
+    const qsizetype q = specifica.indexOf(QLatin1Char('|'), start);
+    conta(caratteriVisti, uint64_t(q < 0 ? specifica.size() : q + 1));
+    if (q < 0) return std::nullopt;
+    return normalizzato(specifica.mid(start, q - start));
+}
+
+VerticiSpecifica::VerticiSpecifica(const QString& specifica, int nVertici)
+    : testo(specifica), valori(2 * size_t(std::max(nVertici, 0)), {-1, -1}) {
+    conta(passateFatte, 1);
+    const qsizetype n = specifica.size();
+    const QChar* c = specifica.constData();
+    // One key at most starts at each position: a letter, a number without a
+    // leading zero, "=". Only its first occurrence counts, as for any key.
+    qsizetype barra = -1;  // the first bar at or after the last value found
+    for (qsizetype i = 0; i + 2 < n; ++i) {
+        const char16_t a = c[i].unicode();
+        if (a != u'x' && a != u'y') continue;
+        qsizetype j = i + 1;
+        if (c[j].unicode() < u'1' || c[j].unicode() > u'9') continue;
+        long long k = 0;
+        while (j < n && c[j].unicode() >= u'0' && c[j].unicode() <= u'9' && k <= nVertici) {
+            k = k * 10 + (c[j].unicode() - u'0');
+            ++j;
+        }
+        if (j >= n || c[j] != QLatin1Char('=') || k > nVertici) continue;
+        auto& v = valori[size_t(2 * (k - 1) + (a == u'y' ? 1 : 0))];
+        if (v.first >= 0) continue;
+        const qsizetype inizio = j + 1;
+        // Values follow one another: the bar found for one is often the next one's too.
+        if (barra < inizio) {
+            barra = specifica.indexOf(QLatin1Char('|'), inizio);
+            if (barra < 0) barra = n;
+        }
+        v = {inizio, barra};
+    }
+    conta(caratteriVisti, uint64_t(n));
+}
+
+std::optional<QString> VerticiSpecifica::valore(QChar asse, int k) const {
+    if (k < 1 || size_t(2 * k) > valori.size()) return std::nullopt;
+    const auto& v = valori[size_t(2 * (k - 1) + (asse == QLatin1Char('y') ? 1 : 0))];
+    // A value without a closing bar reads as absent.
+    if (v.first < 0 || v.second >= testo.size()) return std::nullopt;
+    return normalizzato(testo.mid(v.first, v.second - v.first));
+}
+
+float VerticiSpecifica::numero(QChar asse, int k) const {
+    const std::optional<QString> v = valore(asse, k);
+    return v ? specifica::comeNumero(*v) : 0.0f;
 }
 
 namespace specifica {

@@ -8,12 +8,40 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
 // The value of a key ("x1=" or "|x1="), or nothing when the key is absent or
 // its field is not closed by a bar. Never fails.
 std::optional<QString> Estrai_Valore(const QString& variabile, const QString& specifica);
+
+// The vertex keys of a specification ("x1=", "y1=", "x2=" … up to a count), found
+// in one pass over it: each gives what Estrai_Valore would give, without a search
+// through the whole string per vertex.
+class VerticiSpecifica {
+public:
+    VerticiSpecifica(const QString& specifica, int nVertici);
+    // asse is 'x' or 'y'; k from 1 to the count, else nothing.
+    std::optional<QString> valore(QChar asse, int k) const;
+    // Read as a number (single) by the rules of specifica::numero.
+    float numero(QChar asse, int k) const;
+
+private:
+    const QString& testo;
+    // Start and end of the value of x_k (even entries) and y_k (odd ones); -1 when absent.
+    std::vector<std::pair<qsizetype, qsizetype>> valori;
+};
+
+// Work of the key lookups of the program: lookups of one key, passes that read
+// the vertices, and characters those looked at.
+struct LavoroChiavi {
+    uint64_t ricerche = 0;
+    uint64_t passate = 0;
+    uint64_t caratteri = 0;
+};
+LavoroChiavi lavoroChiavi();
 
 namespace specifica {
 

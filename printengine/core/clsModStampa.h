@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "CacheImmagini.h"
 #include "ClsPagina.h"
 #include "DialoghiDesigner.h"
 #include "IUscitaStampa.h"
@@ -95,6 +96,8 @@ public:
 
     // --- Printers --------------------------------------------------------------
     platform::Printer& printer() { return *stampante; }
+    // Pictures read by the picture command, kept for the redraws.
+    const CacheImmagini& cacheImmagini() const { return immagini; }
     void LoadComboPrinters(IListaStampanti* cmb);
     bool ShowPrinterProperties(int32_t ParentHWnd, QString& DeviceName);
     bool ShowPrinterSetup(int32_t ParentHWnd, QString& DeviceName);
@@ -155,6 +158,8 @@ public:
     platform::Surface* OutputStampa = nullptr;
     platform::Surface& superficieStampante();
     bool suStampante() const;
+    // The one of the two that the drawing commands draw on now.
+    platform::Surface& uscita();
 
     // --- Component face ------------------------------------------------------------
     com::HRESULT QueryInterface(com::REFIID riid, void** ppv) override;
@@ -260,7 +265,6 @@ private:
     void erroreCiclo(const QString& titolo, int numero, const QString& descr);
     void apriFinestra(bool riempiLista);
     void caricaPercText();
-    platform::Surface& uscita();
     void preambolo(platform::Surface& s);
     void erroreComando(const QString& riga, const QString& descr, const QString& Specifica);
     void comando(const QString& riga, const QString& Specifica, const std::function<void()>& f);
@@ -274,13 +278,7 @@ private:
     std::unique_ptr<DialoghiDesigner> dialoghiPropri;
     std::unique_ptr<platform::Printer> stampante;
     std::unique_ptr<platform::PainterSurface> superficieStampante_;
-    // Pictures already read, by path, while their file stays the same.
-    struct ImmagineLetta {
-        QDateTime modificata;
-        qint64 dimensione = 0;
-        QImage immagine;
-    };
-    QHash<QString, ImmagineLetta> immagini;
+    CacheImmagini immagini;
     std::unique_ptr<QList<PaginaPtr>> pagine;
     PaginaPtr paginaCorrente;
     bool registra = false;  // Anteprima

@@ -190,9 +190,10 @@ TEST_F(FileWindowTest, SaveThenOpenRestoresEveryFieldTickChoiceAndFlag) {
     b.txtPerm[5]->setText(QStringLiteral("44"));
     b.txtLD[4]->setText(QStringLiteral("stays"));
     b.chkLD[1]->setChecked(true);  // the file unticks it
-    prompter.answerOpenFile(p);
+    // Those changes are unsaved: the question comes first, and No goes on.
+    prompter.answerMessage(platform::vbNo).answerOpenFile(p);
     b.aprisalv(QStringLiteral("Apri"));
-    EXPECT_TRUE(prompter.messages().isEmpty()) << prompter.messages().join('\n').toStdString();
+    EXPECT_EQ(prompter.messages(), QStringList{kDomandaChiusura});
 
     EXPECT_EQ(b.txtPP->text(), QStringLiteral("Solaio in legno"));
     EXPECT_EQ(b.txtVPP->text(), QStringLiteral("120,5"));
@@ -501,6 +502,73 @@ TEST_F(FileWindowTest, ClosingWithChangesAndYesSavesToTheKnownFile) {
     EXPECT_TRUE(w->close());
 }
 
+TEST_F(FileWindowTest, OpeningOverUnsavedWorkAsksTheClosingQuestionFirst) {
+    const QString other = path(QStringLiteral("altra.TSR"));
+    {
+        sovraccarichi writer(settings, prompter, shell);
+        writer.txtPP->setText(QStringLiteral("Altra analisi"));
+        writer.PercorsoAnalisi = other;
+        ASSERT_TRUE(writer.salvafil());
+    }
+    const QString mine = path(QStringLiteral("mia.TSR"));
+    enum Answer { Yes, YesButSaveCancelled, No, Cancel };
+    const struct {
+        Answer answer;
+        bool opened;      // the other analysis is in the window
+        bool savedFirst;  // the unsaved change reached a file
+    } cases[] = {
+        {Yes, true, true},
+        {YesButSaveCancelled, false, false},
+        {No, true, false},
+        {Cancel, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        w = std::make_unique<sovraccarichi>(settings, prompter, shell);
+        QFile::remove(mine);
+        w->txtPP->setText(QStringLiteral("Mia analisi"));
+        ASSERT_EQ(w->ModifDatiCarichi, 1);
+        switch (c.answer) {
+            case Yes:
+                // Never saved: "Salva" asks for a name first.
+                prompter.answerMessage(platform::vbYes).answerSaveFile(mine).answerOpenFile(other);
+                break;
+            case YesButSaveCancelled:
+                prompter.answerMessage(platform::vbYes).answerSaveFile(std::nullopt);
+                break;
+            case No:
+                prompter.answerMessage(platform::vbNo).answerOpenFile(other);
+                break;
+            case Cancel:
+                prompter.answerMessage(platform::vbCancel);
+                break;
+        }
+        const qsizetype before = prompter.shown().size();
+        w->aprisalv(QStringLiteral("Apri"));
+        ASSERT_GT(prompter.shown().size(), before);
+        const auto& question = prompter.shown()[before];
+        EXPECT_EQ(question.kind, ScriptedPrompter::Message);
+        EXPECT_EQ(question.text, kDomandaChiusura);
+        EXPECT_EQ(question.style & 7, platform::vbYesNoCancel);
+        EXPECT_EQ(w->txtPP->text(),
+                  c.opened ? QStringLiteral("Altra analisi") : QStringLiteral("Mia analisi"));
+        EXPECT_EQ(w->PercorsoAnalisi, c.opened       ? other
+                                      : c.savedFirst ? mine
+                                                     : QStringLiteral("Senza Nome"));
+        EXPECT_EQ(QFile::exists(mine), c.savedFirst);
+        if (!c.opened) {
+            EXPECT_EQ(w->ModifDatiCarichi, 1);
+        }
+        EXPECT_TRUE(prompter.allAnswered());
+    }
+    // Nothing unsaved: nothing asked.
+    prompter.answerOpenFile(other);
+    w->ModifDatiCarichi = 0;
+    const qsizetype before = prompter.shown().size();
+    w->aprisalv(QStringLiteral("Apri"));
+    EXPECT_EQ(prompter.shown().size(), before + 1);
+}
+
 TEST_F(FileWindowTest, TextsTheFileCannotHoldAreLimitedOrRefused) {
     // Typing is limited where a record ends, and characters outside the code page are refused.
     for (QLineEdit* e : {w->txtLD[1], w->txtDescrPerm[1], w->Text14, w->Text6, w->Text15})
@@ -585,6 +653,12 @@ TEST_F(FileWindowTest, OpenFailuresAndCancelledDialogs) {
     EXPECT_EQ(w->apriAnalisi(cut), sovraccarichi::Apertura::Danneggiata);
     EXPECT_EQ(prompter.messages().last(),
               kDanneggiato + QStringLiteral("\nLunghezza di record non valida"));
+    // Zeros hold no version text: no analysis at all, not one of another version.
+    write(cut, QByteArray(originalFile().size(), '\0'));
+    prompter.answerMessage();
+    EXPECT_EQ(w->apriAnalisi(cut), sovraccarichi::Apertura::Danneggiata);
+    EXPECT_EQ(prompter.messages().last(),
+              kDanneggiato + QStringLiteral("\nIl file non contiene il testo della versione"));
     QByteArray badTick = originalFile();
     badTick[3 * 128] = 5;
     write(cut, badTick);

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -107,7 +114,11 @@ TEST(PrintCommand, PrintsTheAnalysisToAPdfAtItsPlaces) {
 
 TEST(PrintCommand, UsageAndUnreadableFiles) {
     QTemporaryDir dir;
-    EXPECT_EQ(tessaro({QStringLiteral("print"), kSample}).status, 2);
+    EXPECT_EQ(tessaro({QStringLiteral("print"), kSample, QStringLiteral("--pdf"),
+                       QStringLiteral("a.pdf"), QStringLiteral("--printer"), QStringLiteral("Q")})
+                  .status,
+              2);
+    EXPECT_EQ(tessaro({QStringLiteral("print"), kSample, QStringLiteral("--copie=2")}).status, 2);
     EXPECT_EQ(tessaro({QStringLiteral("print"), QStringLiteral("--pdf")}).status, 2);
     const Result missing =
         tessaro({QStringLiteral("print"), dir.path() + QStringLiteral("/nessuno.TSR"),
@@ -131,4 +142,110 @@ TEST(PrintCommand, WithoutThePrintLibraryTheUserIsToldAndNothingIsPrinted) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("Il componente ActiveX non può creare l'oggetto")))
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The sample with the self weight's record (the third) holding `value`.
+QByteArray withSelfWeight(const QByteArray& value) {
+    QByteArray bytes = readAll(kSample);
+    QByteArray record(128, '\0');
+    record[0] = static_cast<char>(value.size());
+    record.replace(2, value.size(), value);
+    bytes.replace(2 * 128, 128, record);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(PrintCommand, AnalysesTheWindowRefusesOrCannotReadWriteNothing) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } files[] = {
+        {"lettere.TSR", withSelfWeight("abc"), "Inserire Carico Con formato numerico corretto."},
+        {"enorme.TSR", withSelfWeight("1e308"), "Inserire Carico Con formato numerico corretto."},
+        {"zeri.TSR", QByteArray(60 * 128, '\0'), "File danneggiato"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = dir.filePath(QString::fromLatin1(f.name));
+        ASSERT_TRUE(writeAll(path, f.bytes));
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        const Result print = tessaro({QStringLiteral("print"), path, QStringLiteral("--pdf"), pdf});
+        EXPECT_EQ(print.status, 1);
+        EXPECT_TRUE(print.err.contains(QString::fromUtf8(f.message))) << print.err.toStdString();
+        EXPECT_TRUE(print.err.contains(path)) << print.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+        const Result report = tessaro({QStringLiteral("report"), path});
+        EXPECT_EQ(report.status, 1);
+        EXPECT_TRUE(report.err.contains(QString::fromUtf8(f.message))) << report.err.toStdString();
+        EXPECT_TRUE(report.out.isEmpty()) << report.out.toStdString();
+    }
+    // The same sample with a self weight the window takes is printed.
+    const QString good = dir.filePath(QStringLiteral("buono.TSR"));
+    ASSERT_TRUE(writeAll(good, withSelfWeight("125,5")));
+    EXPECT_EQ(tessaro({QStringLiteral("report"), good}).status, 0);
+}
+
+TEST(PrintCommand, AKilledPrintLeavesTheOldPdfWholeAndNothingElse) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("analisi.pdf"));
+    const QByteArray old = "%PDF-1.4\n% an older print, whole\n%%EOF\n";
+    ASSERT_TRUE(writeAll(pdf, old));
+    const QStringList args = {QStringLiteral("print"), kSample, QStringLiteral("--pdf"), pdf};
+
+    // How long a whole print takes here: the kills fall anywhere within it.
+    QElapsedTimer clock;
+    clock.start();
+    const Result whole = tessaro(args);
+    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
+    const qint64 span = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
+    const QByteArray fresh = readAll(pdf);
+    ASSERT_TRUE(fresh.startsWith("%PDF-") && fresh.trimmed().endsWith("%%EOF"));
+    ASSERT_TRUE(writeAll(pdf, old));
+
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<qint64> when(0, span + span / 4);
+    int replaced = 0, kept = 0;
+    for (int round = 0; round < 60; ++round) {
+        QProcess p;
+        p.start(kBin + QStringLiteral("/tessaro"), args);
+        ASSERT_TRUE(p.waitForStarted());
+        // Taken while the child surely runs (the id is 0 once Qt has seen it end).
+        const auto pid = static_cast<pid_t>(p.processId());
+        ASSERT_GT(pid, 0);
+        // The kill point: this is the one wait that is not a synchronisation.
+        QThread::usleep(static_cast<unsigned long>(when(random)));
+        ::kill(pid, SIGKILL);
+        p.waitForFinished(60000);
+
+        const QByteArray now = readAll(pdf);
+        if (now == old) {
+            ++kept;
+        } else {
+            ++replaced;
+            ASSERT_TRUE(now.startsWith("%PDF-") && now.trimmed().endsWith("%%EOF"))
+                << "round " << round << ": a half-written file, " << now.size() << " bytes";
+            ASSERT_TRUE(writeAll(pdf, old));
+        }
+        ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("analisi.pdf")})
+            << "round " << round;
+    }
+    // Both ends were reached: some kills came before the replacement, some after.
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(replaced, 0);
 }

@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -572,11 +575,12 @@ TEST_F(WindowTest, ParapetTextAndNumberAreOneValue) {
 
 TEST_F(WindowTest, ClosingWithoutChangesSavesPlacementAndCloses) {
     w->show();
+    const int width = w->outerWidthTwips(), height = w->outerHeightTwips();
     EXPECT_TRUE(w->close());
     for (const char* key : {"Top", "Left", "Width", "Height"})
         EXPECT_TRUE(settings.contains("Tessaro", "Sovraccarichi", key)) << key;
-    EXPECT_EQ(settings.get("Tessaro", "Sovraccarichi", "Width"), QStringLiteral("13125"));
-    EXPECT_EQ(settings.get("Tessaro", "Sovraccarichi", "Height"), QStringLiteral("9540"));
+    EXPECT_EQ(settings.get("Tessaro", "Sovraccarichi", "Width"), QString::number(width));
+    EXPECT_EQ(settings.get("Tessaro", "Sovraccarichi", "Height"), QString::number(height));
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
@@ -613,20 +617,55 @@ TEST_F(WindowTest, ClosingWithChangesAsks) {
 
 // --- Settings and layout ---------------------------------------------------------------
 
-TEST_F(WindowTest, EmptyStoreGivesDesignPlacement) {
+TEST_F(WindowTest, EmptyStoreGivesTheDesignPlaceAndRoomForAWholeReportLine) {
     EXPECT_EQ(w->pos(), QPoint(platform::twipsToPx(120), platform::twipsToPx(1515)));
-    EXPECT_EQ(w->size(), QSize(platform::twipsToPx(13125), platform::twipsToPx(9540)));
+    // As high as the design, and as much higher as the tabs grew for their texts.
+    EXPECT_EQ(w->height(),
+              platform::twipsToPx(9540) + w->SSTab1->height() - platform::twipsToPx(5475));
+    EXPECT_GE(w->width(), platform::twipsToPx(13125));
+
+    // The sample's report, longest line included, shows without scrolling sideways.
+    ASSERT_EQ(w->apriAnalisi(QStringLiteral(TESSARO_FIXTURES_DIR "/sample.TSR")),
+              sovraccarichi::Apertura::Letta);
+    w->show();
+    QApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (w->geometry().right() < screen.right()) {
+        EXPECT_GE(w->RichTextBox1->viewport()->width(), w->RichTextBox1->document()->idealWidth());
+        EXPECT_EQ(w->RichTextBox1->horizontalScrollBar()->maximum(), 0);
+    } else {
+        // A screen too narrow (ctest gives a desktop-sized one): up to its edge.
+        EXPECT_EQ(w->geometry().right(), screen.right());
+    }
+    w->ModifDatiCarichi = 0;
+}
+
+TEST_F(WindowTest, TheFirstSizeStaysOnTheScreen) {
+    // Too little room right of the stored place for a report line: the window
+    // reaches the screen's edge, no further (and is never narrower than the design).
+    const int screenRight = QGuiApplication::primaryScreen()->availableGeometry().right();
+    const int design = platform::twipsToPx(13125) + w->SSTab1->width() - 357;
+    ASSERT_GT(w->width(), design + 20);
+    const int room = (w->width() + design) / 2;
+    platform::MemorySettingsStore store;
+    store.save("Tessaro", "Sovraccarichi", "Left",
+               QString::number((screenRight + 1 - room) * platform::kTwipsPerPixel));
+    sovraccarichi win(store, prompter, shell);
+    EXPECT_EQ(win.geometry().right(), screenRight);
 }
 
 TEST_F(WindowTest, StoredPlacementIsRestoredKeyByKey) {
+    // What an empty store gives, for the keys left out or refused.
+    const QSize first = w->size();
+    const int W = first.width(), H = first.height();
     struct Case {
         const char *top, *left, *width, *height;
         QRect expected;
     };
     const Case cases[] = {
         {"1500", "300", "15000", "10500", QRect(20, 100, 1000, 700)},
-        {"", "600", "abc", "12000", QRect(40, 101, 875, 800)},
-        {"1e12", "-", "16500", "", QRect(8, 101, 1100, 636)},
+        {"", "600", "abc", "12000", QRect(40, 101, W, 800)},
+        {"1e12", "-", "16500", "", QRect(8, 101, 1100, H)},
         // Off every screen: the design place; too small to use: a usable size.
         {"100000", "100000", "15", "15", QRect(8, 101, 240, 160)},
     };
@@ -644,6 +683,52 @@ TEST_F(WindowTest, StoredPlacementIsRestoredKeyByKey) {
     }
 }
 
+TEST_F(WindowTest, EveryCaptionFitsItsControlAtTheWindowsType) {
+    // The calculators' type.
+    DatiAnalisi record;
+    sovrcar_neve neve(record, prompter);
+    EXPECT_EQ(w->font().family(), neve.font().family());
+    EXPECT_EQ(w->font().pointSizeF(), neve.font().pointSizeF());
+
+    w->show();
+    for (int t = 0; t < w->SSTab1->count(); ++t) {
+        w->SSTab1->setCurrentIndex(t);
+        QApplication::processEvents();
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisible() || !c->parentWidget()) continue;
+            const QString what =
+                c->metaObject()->className() + QStringLiteral(" ") +
+                (qobject_cast<QLabel*>(c)            ? qobject_cast<QLabel*>(c)->text()
+                 : qobject_cast<QAbstractButton*>(c) ? qobject_cast<QAbstractButton*>(c)->text()
+                 : qobject_cast<QGroupBox*>(c)       ? qobject_cast<QGroupBox*>(c)->title()
+                                                     : QString());
+            SCOPED_TRACE(what.toStdString());
+            // Inside its parent.
+            if (!qobject_cast<QScrollBar*>(c) && c->parentWidget() != w->RichTextBox1) {
+                EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry()))
+                    << c->geometry().x() << "," << c->geometry().y() << " " << c->geometry().width()
+                    << "x" << c->geometry().height() << " in " << c->parentWidget()->width() << "x"
+                    << c->parentWidget()->height();
+            }
+            auto* l = qobject_cast<QLabel*>(c);
+            if (l && l->wordWrap()) {
+                EXPECT_LE(l->heightForWidth(l->width()), l->height());
+            } else if (l || qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c) ||
+                       qobject_cast<QGroupBox*>(c)) {
+                EXPECT_LE(c->sizeHint().width(), c->width());
+            }
+        }
+    }
+    EXPECT_LE(w->SSTab1->tabBar()->sizeHint().width(), w->SSTab1->width());
+    // The bar's buttons and field stand inside its frame, below its caption.
+    for (QWidget* c : w->bottomBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(w->bottomBar->contentsRect().contains(c->geometry()))
+            << c->metaObject()->className();
+    // The report pane keeps the design's distance from the tabs.
+    EXPECT_EQ(w->RichTextBox1->x() - w->SSTab1->geometry().right() - 1,
+              platform::twipsToPx(5880 - 165 - 5355));
+}
+
 TEST_F(WindowTest, ResizeStretchesPaneAndBarAndRightAlignsButtons) {
     w->show();
     w->resize(1100, 760);
@@ -651,15 +736,21 @@ TEST_F(WindowTest, ResizeStretchesPaneAndBarAndRightAlignsButtons) {
     const int W = w->outerWidthTwips(), H = w->outerHeightTwips();
     EXPECT_GE(W, 1100 * 15);
     auto tw = [](int px) { return px * 15; };
-    EXPECT_NEAR(tw(w->RichTextBox1->width()), W - 5880 - 400, 15);
-    EXPECT_NEAR(tw(w->RichTextBox1->height()), H - 120 - 585 - 700, 15);
+    EXPECT_NEAR(tw(w->RichTextBox1->width()), W - tw(w->RichTextBox1->x()) - 400, 15);
+    EXPECT_NEAR(tw(w->RichTextBox1->height()), H - 120 - tw(w->bottomBar->height()) - 700, 15);
     EXPECT_NEAR(tw(w->bottomBar->y()), 120 + tw(w->RichTextBox1->height()) + 100, 15);
     EXPECT_NEAR(tw(w->bottomBar->width()), W - 165 - 400, 15);
     EXPECT_NEAR(tw(w->bottomBar->width() - w->Command2->geometry().right() - 1), 100, 15);
     EXPECT_NEAR(tw(w->Command2->x() - w->Command6->geometry().right() - 1), 100, 15);
     EXPECT_NEAR(tw(w->Command6->x() - w->Command1->geometry().right() - 1), 100, 15);
-    // The tab control keeps its design place.
-    EXPECT_EQ(w->SSTab1->geometry(), QRect(11, 11, 357, 365));
+    // The tab control keeps its place and size.
+    EXPECT_EQ(w->SSTab1->pos(), QPoint(11, 11));
+    EXPECT_GE(w->SSTab1->width(), 357);
+    EXPECT_GE(w->SSTab1->height(), 365);
+    const QSize tabs = w->SSTab1->size();
+    w->resize(1300, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(w->SSTab1->size(), tabs);
 
     // Too small to lay out: the failing steps are skipped, nothing breaks.
     w->resize(60, 40);
@@ -747,6 +838,7 @@ TEST_F(WindowTest, BannerClickOpensTheWebAddress) {
 
 TEST_F(WindowTest, RefreshKeepsThePlaceInTheReport) {
     w->show();
+    w->resize(700, 600);  // narrower than a report line
     w->chkPerm[1]->setChecked(true);
     QApplication::processEvents();
     QScrollBar* h = w->RichTextBox1->horizontalScrollBar();

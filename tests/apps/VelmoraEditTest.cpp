@@ -150,6 +150,17 @@ TEST(VelmoraEdit, NothingSelectedSavesTheModelAsRead) {
     EXPECT_EQ(b.leggi("out.VLM"), kModello);
 }
 
+TEST(VelmoraEdit, AModelWithoutCommandsIsSavedAsRead) {
+    Banco b;
+    const QString in = b.scrivi("in.VLM", kIntestazione);
+    const CliRun r = b.velmora(
+        {"edit", in, "--out", b.path("out.VLM"), "--crossing", "0,0,300,300", "--move", "1,1"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "<0> Oggetti Selezionati\n");
+    EXPECT_EQ(b.leggi("out.VLM"), kIntestazione);
+    EXPECT_EQ(b.velmora({"edit", in, "--out", b.path("out2.VLM"), "--page", "2"}).status, 2);
+}
+
 TEST(VelmoraEdit, DeleteLeavesTheRest) {
     Banco b;
     const QString in = b.scrivi("in.VLM", kModello);

@@ -94,6 +94,50 @@ TEST(DeviceContext, PenStylesWideDashesDrawSolid) {
     }
 }
 
+TEST(DeviceContext, PensOfAnotherResolutionScaleToWholePixels) {
+    // Widths given at 600 dpi (7 and 22 pixels there: 0,30 and 0,93 mm) drawn on
+    // outputs of other resolutions keep their millimetres, in whole pixels.
+    struct Case {
+        double dpi, penDpi;
+        int32_t style, width;
+        int thickness;
+        bool dashed;
+    };
+    const Case cases[] = {
+        {75, 600, PS_SOLID, 7, 1, false},    {75, 600, PS_SOLID, 22, 3, false},
+        {150, 600, PS_SOLID, 7, 2, false},   {150, 600, PS_SOLID, 22, 6, false},
+        {300, 600, PS_SOLID, 7, 4, false},   {300, 600, PS_SOLID, 22, 11, false},
+        {1200, 600, PS_SOLID, 7, 14, false}, {300, 600, PS_SOLID, 1, 1, false},
+        {1200, 600, PS_DASH, 1, 2, true},    {96, 0, PS_SOLID, 7, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, pen " << c.width << " at " << c.penDpi);
+        Page page(400, 60, c.dpi);
+        DeviceGeometry g = page.dc()->geometry();
+        g.penDpi = c.penDpi;
+        page.dc()->setGeometry(g);
+        EXPECT_EQ(page.dc()->penWidth(c.width), c.thickness);
+        HPEN pen = CreatePen(c.style, c.width, kRed);
+        HGDIOBJ old = SelectObject(page.dc(), pen);
+        const POINT pts[] = {{10, 30}, {390, 30}};
+        Polyline(page.dc(), pts, 2);
+        SelectObject(page.dc(), old);
+        DeleteObject(pen);
+        int x = 200;
+        while (x < 390 && isWhite(page.img().pixel(x, 30))) ++x;  // off a gap
+        int top = 30;
+        while (top > 0 && !isWhite(page.img().pixel(x, top - 1))) --top;
+        EXPECT_EQ(probe::runDown(page.img(), x, top), c.thickness);
+        const int covered = ink(page.img(), QRect(20, 30, 360, 1));
+        if (c.dashed) {
+            EXPECT_GT(covered, 36);
+            EXPECT_LT(covered, 340);
+        } else {
+            EXPECT_EQ(covered, 360);
+        }
+    }
+}
+
 TEST(DeviceContext, HatchStylesHaveTheirDirection) {
     // For each hatch: where a pixel is inked, which neighbour must be inked too.
     struct Case {

@@ -21,9 +21,9 @@
 namespace velmora {
 
 namespace {
-const char* CAMPITURE[] = {"Linee Orizzontali", "Linee Verticali", "Diagonale su",
-                           "Diagonale giù",     "Quadratini",      "Rombi",
-                           "Solido",            "Trasparente",     "Immagine"};
+const char* CAMPITURE[] = {"Linee Orizzontali", "Linee Verticali", "Diagonale su", "Diagonale giù",
+                           "Quadratini",        "Rombi",           "Solido",       "Trasparente",
+                           "Immagine"};
 }
 
 TipoSuperficie::TipoSuperficie(const ContestoDialogo& contesto, QWidget* parent)
@@ -161,10 +161,10 @@ void TipoSuperficie::carica(const ValoriSuperficie& v) {
     List2->item(8)->setHidden(!immagine);
     percorso = v.percorsoImmagine;
     hBrush = v.hBrush;
-    const int camp = v.campituraVari || v.campitura < 0 || v.campitura > 8 ||
-                             (v.campitura == 8 && !immagine)
-                         ? -1
-                         : v.campitura;
+    const int camp =
+        v.campituraVari || v.campitura < 0 || v.campitura > 8 || (v.campitura == 8 && !immagine)
+            ? -1
+            : v.campitura;
     List2->setCurrentRow(camp);
     if (camp < 0) List2->clearSelection();
     Label9->setVisible(v.campituraVari);

@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -114,30 +116,106 @@ int spessoreRiga(const QImage& img, const QPoint& at, const QColor& c) {
 }  // namespace
 
 TEST(Commands, LineWidthsOnPaperAndPicture) {
+    // Paper is the raster printer, whose widths are worked out at 600 dpi and drawn
+    // at its own resolution; the picture is the preview at its zoom.
     struct Case {
         bool carta;
+        int dpi;
         float zoom;
         const char* spes;
-        int px;
+        double px;
     } cases[] = {
-        {true, 1, "1", 7},                        // 7.2 on paper, taken in whole pixels
-        {true, 1, "0", 1},  {true, 1, "0,5", 4},  // 3.6
-        {false, 1, "1", 4},                       // 10 / 2.8 = 3.57
-        {false, 2, "1", 7},                       // 7.14
-        {false, 1, "0", 1},
+        {true, 300, 1, "1", 3.5},  // 7.2, taken in whole pixels at 600 dpi
+        {true, 300, 1, "3", 11},   // 21.6
+        {true, 300, 1, "0,5", 2},  // 3.6
+        {true, 300, 1, "0", 1},    // never thinner than a pixel of the output
+        {true, 100, 1, "0", 1},   {false, 96, 1, "1", 4},  // 10 / 2.8 = 3.57
+        {false, 96, 2, "1", 7},                            // 7.14
+        {false, 96, 1, "0", 1},
     };
     for (const Case& c : cases) {
-        auto b = banco(c.carta, c.zoom);
+        auto b = c.carta ? std::make_unique<Banco>(c.dpi) : Banco::schermo(c.zoom);
         b->disegna("Linea", QStringLiteral("|x1=10|y1=20|x2=60|y2=20|SpesCont=%1|Col=255|")
                                 .arg(QString::fromUtf8(c.spes)));
         const QImage img = b->pagina();
         EXPECT_NEAR(spessoreRiga(img, b->p(30, 20), kRosso), c.px, 1)
-            << c.carta << " " << c.zoom << " " << c.spes;
+            << c.carta << " " << c.dpi << " " << c.zoom << " " << c.spes;
         // Ends where it should, and no dot at the page's origin.
         EXPECT_EQ(img.pixelColor(b->p(12, 20)), kRosso);
         EXPECT_TRUE(bianco(img.pixelColor(b->p(65, 20))));
         EXPECT_TRUE(bianco(img.pixelColor(0, 0)));
     }
+}
+
+// Ink across a horizontal line, in pixels: the darkness of a column summed, so
+// that smoothed edges count for what they cover.
+double inchiostroRiga(const QImage& img, int x, int yDa, int yA) {
+    double somma = 0;
+    for (int y = std::max(0, yDa); y <= std::min(img.height() - 1, yA); ++y)
+        somma += 1.0 - qGray(img.pixel(x, y)) / 255.0;
+    return somma;
+}
+
+TEST(Commands, LineWidthsAreTheSameMillimetresOnPdfAndRasterAtAnyDpi) {
+    // A paper printer's 600 dpi gives 7 pixels for SpesCont=1 and 22 for SpesCont=3.
+    const struct {
+        const char* spes;
+        double mm;
+    } linee[] = {{"1", 7 * 25.4 / 600}, {"3", 22 * 25.4 / 600}};
+    const double y[] = {20, 40};
+    auto disegna = [&](clsModStampa& j) {
+        for (int i = 0; i < 2; ++i)
+            j.eseguiComando("Linea",
+                            QStringLiteral("|x1=10|y1=%1|x2=60|y2=%1|SpesCont=%2|Col=0|")
+                                .arg(y[i])
+                                .arg(QString::fromUtf8(linee[i].spes)),
+                            true);
+    };
+    // Millimetres of each line on a page of dpi dots per inch.
+    auto misura = [&](const QImage& img, double dpi, const std::string& dove) {
+        const double pxPerMm = dpi / 25.4;
+        for (int i = 0; i < 2; ++i) {
+            const int centro = int(y[i] * pxPerMm);
+            const double mm = inchiostroRiga(img, int(30 * pxPerMm), centro - int(3 * pxPerMm),
+                                             centro + int(3 * pxPerMm)) /
+                              pxPerMm;
+            // Within a pixel of the output (its rounding), never a thinner or
+            // thicker pen.
+            EXPECT_NEAR(mm, linee[i].mm, 1 / pxPerMm) << dove << " SpesCont=" << linee[i].spes;
+        }
+    };
+    for (int dpi : {75, 150, 300}) {
+        Banco b(dpi);
+        disegna(b.j());
+        misura(b.pagina(), dpi, std::to_string(dpi) + " dpi");
+    }
+
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm not found (scripts/install-deps installs "
+                                        "poppler-utils)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("linee.pdf");
+    {
+        JobFixture f;
+        f.j().printer().setOutputFile(pdf);
+        disegna(f.j());
+        ASSERT_TRUE(f.j().printer().endDoc());
+    }
+    // The page as a 600 dpi paper printer would show it; only its top part.
+    QProcess p;
+    p.start(pdftoppm, {"-r", "600", "-x", "0", "-y", "0", "-W", "1600", "-H", "1200", "-png",
+                       "-singlefile", pdf, dir.filePath("linee")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QImage pagina(dir.filePath("linee.png"));
+    ASSERT_FALSE(pagina.isNull());
+    // The PDF printer's page starts at the paper's corner: the lines are where
+    // the printable area puts them.
+    JobFixture f;
+    const QPointF origine = f.j().printer().printableAreaMillimetres().topLeft();
+    QImage area = pagina.copy(int(origine.x() * 600 / 25.4), int(origine.y() * 600 / 25.4),
+                              pagina.width(), pagina.height());
+    misura(area, 600, "PDF");
 }
 
 TEST(Commands, OutlineColoursHighlightAndWhite) {
@@ -361,6 +439,14 @@ TEST(Commands, EstraiRigaDescr) {
         {"A\r\n\r\nB", 10, 3, "B", 3},
         {"Testo qualsiasi", 10, 0, "", 0},
         {"Testo qualsiasi", 0, 1, "", 0},
+        // Every line takes at least one character, also one or two characters wide.
+        {"AB CD", 1, 1, "A", 1},
+        {"AB CD", 1, 2, "B", 2},
+        {"AB CD", 1, 4, "D", 4},
+        {"AB CD", 1, 5, "", 0},
+        {" AB", 2, 1, "", 1},
+        {" AB", 2, 2, "AB", 2},
+        {" AB", 2, 3, "", 0},
     };
     for (const Case& c : cases) {
         int16_t nn = c.nn;

@@ -281,6 +281,7 @@ TEST(Modifiche, StretchOfObjectsSelectedWithoutVertexMarks) {
     // Selected by a window: no vertex is marked, so shapes keep their vertices while
     // texts, images and circles move whole.
     ClsPagina::Collezione p = pagina({{"Linea", "|x1=0|y1=0|x2=20|y2=0|"},
+                                      {"Superficie", "|nVert=1|x1=0|y1=0|"},
                                       {"Immagine", "|x1=0|y1=0|L=1|H=1|"},
                                       {"Cerchio", "|x1=0|y1=0|x2=1|y2=0|"}});
     ClsPagina::Collezione dopo;
@@ -288,6 +289,7 @@ TEST(Modifiche, StretchOfObjectsSelectedWithoutVertexMarks) {
     EXPECT_TRUE(e.scarti.isEmpty());
     EXPECT_EQ(testo(dopo),
               "Linea |x1=0|y1=0|x2=20|y2=0| S\n"
+              "Superficie |nVert=1|x1=0|y1=0| S\n"
               "Immagine |x1=1,000|y1=1,000|L=1|H=1| S\n"
               "Cerchio |x1=1,000|y1=1,000|x2=2,000|y2=1,000| S\n");
 }
