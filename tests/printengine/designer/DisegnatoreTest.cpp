@@ -260,6 +260,15 @@ TEST(Disegnatore, AidLabelsSwitchAndShowTheirState) {
     d.impostaAiuti(a);
     EXPECT_TRUE(d.azione("selezione.Fines")->isChecked());
     EXPECT_TRUE(d.azione("aiuti.Orto")->isChecked());
+    // Stored values out of range are brought back into it.
+    a.PassoGridStep = 0.2f;
+    a.StepAttivo = 7;
+    a.FiltroSelezione = "???";
+    d.impostaAiuti(a);
+    EXPECT_FLOAT_EQ(d.aiuti().PassoGridStep, 1);
+    EXPECT_EQ(d.aiuti().StepAttivo, 0);
+    EXPECT_EQ(d.aiuti().FiltroSelezione, "Inters");
+    EXPECT_TRUE(d.azione("selezione.Inters")->isChecked());
 }
 
 TEST(Disegnatore, DeleteDeletesThePickedObjectsAndFileKeysCancelFirst) {
