@@ -745,3 +745,24 @@ TEST(StrumentoModifica, TheSelectionPromptIsNotOverwrittenByThePointer) {
     t.muovi(8, 9);
     EXPECT_EQ(t.g.riga.Text2.testo, "8,9");  // the base point is asked for
 }
+
+TEST(StrumentoSpecchio, PickModeAsksForTheAxisFromItsFirstPoint) {
+    TavoloDisegno t;
+    dueLinee(t);
+    t.g.aiuti().FiltroSelezione = "Ogget";
+    t.g.avviaModifica("Specchio");
+    t.clic(30, 10);
+    EXPECT_EQ(t.g.riga.Label2, "Conferma Specchio");
+    t.destro();
+    EXPECT_EQ(t.g.riga.Label2, "Primo Punto - Asse:");
+    t.clic(0, 0);
+    EXPECT_EQ(t.g.riga.Label1, "Primo Punto - Asse:");
+    EXPECT_EQ(t.g.riga.Label2, "Secondo Punto - Asse:");
+    t.muovi(10, 10);  // the axis runs along the diagonal
+    EXPECT_TRUE(t.g.riscontro.Line3.visibile);
+    t.clic(10, 10);
+    ASSERT_EQ(t.comandi().size(), 3);
+    EXPECT_TRUE(
+        t.comandi()[2]->StringaComando.startsWith("|x1=10,000|y1=10,000|x2=10,000|y2=50,000|"))
+        << t.comandi()[2]->StringaComando.toStdString();
+}
