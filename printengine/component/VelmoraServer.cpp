@@ -16,6 +16,7 @@
 #include "QtPrompter.h"
 #include "Registry.h"
 #include "SettingsStore.h"
+#include "Translations.h"
 #include "clsModStampa.h"
 #include "frmStampa.h"
 
@@ -74,6 +75,8 @@ public:
             s.dialogs = &servizi().dialogs;
             s.dialoghi = &servizi().dialoghi;
             s.window = []() -> std::unique_ptr<velmora::PreviewWindow> {
+                // A client that did not load Qt's Italian texts still gets Italian buttons.
+                platform::installItalianQtTranslations();
                 return std::make_unique<velmora::frmStampa>(
                     velmora::frmStampa::Servizi{&servizi().qt, &platform::userSettings(), nullptr});
             };

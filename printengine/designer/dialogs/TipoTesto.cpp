@@ -121,6 +121,8 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
     Label2->setAutoFillBackground(true);
     Check1 = new QCheckBox(QStringLiteral("Sfondo Opaco"), FrameEsempio);
     Check1->setObjectName(QStringLiteral("Check1"));
+    Label8 = new QLabel(QStringLiteral("Vari Sfondi e/o Colori "), FrameEsempio);
+    Label8->setObjectName(QStringLiteral("Label8"));
     Command4 = new PulsanteColore(QStringLiteral("----"), FrameEsempio);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setToolTip(QStringLiteral("Colore Sfondo Carattere"));
@@ -134,6 +136,7 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
     le->addWidget(Command4, 1, 1);
     le->addWidget(Command3, 1, 2);
     le->addWidget(txtCar, 2, 0, 1, 3);
+    le->addWidget(Label8, 3, 0, 1, 3);
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -170,8 +173,14 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
     new FiltroTasti(Combo2, FiltroTasti::Libero);
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { aggiornaCampione(); });
+    connect(Text9, &QPlainTextEdit::textChanged, this, [this] { aggiornaCampione(); });
     connect(Combo1, &QComboBox::currentTextChanged, this, [this] { formatoScelto(); });
-    connect(Check1, &QCheckBox::toggled, this, [this] { sfondoCambiato(); });
+    connect(Check1, &QCheckBox::toggled, this, [this] {
+        // A background the user sets applies to every selected object.
+        sfondoVari = false;
+        Label8->setVisible(false);
+        sfondoCambiato();
+    });
     connect(Command4, &QPushButton::clicked, this, [this] { scegliSfondo(); });
     connect(Command3, &QPushButton::clicked, this, [this] { scegliCarattere(); });
     connect(Command5, &QPushButton::clicked, this, [this] { sfoglia(); });
@@ -345,6 +354,7 @@ void TipoTesto::carica(const ValoriTesto& v) {
     Check1->blockSignals(true);
     Check1->setChecked(v.opaco);
     Check1->blockSignals(false);
+    Label8->setVisible(sfondoVari);
     sfondoCambiato();
     aggiornaCampione();
     adjustSize();
@@ -437,6 +447,7 @@ void TipoTesto::scegliSfondo() {
     if (auto c = ctx.prompter->chooseColor(coloreOpaco)) {
         coloreOpaco = *c;
         sfondoVari = false;
+        Label8->setVisible(false);
         Command4->setColore(coloreOpaco);
         aggiornaCampione();
     }

@@ -630,6 +630,9 @@ TEST(QtPrompterForDialogs, FontDialogKeepsFractionalSizesAndTheColour) {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->findChild<QDoubleSpinBox*>(QStringLiteral("dimensione"))->value(), 10.5);
+        const QString cartella = qEnvironmentVariable("VELMORA_DIALOG_SHOTS");
+        if (!cartella.isEmpty())
+            d->grab().save(QDir(cartella).filePath(QStringLiteral("Carattere.png")));
         d->accept();
     });
     auto f = p.chooseFont(iniziale);
@@ -654,4 +657,86 @@ TEST(QtPrompterForDialogs, FontDialogKeepsFractionalSizesAndTheColour) {
 
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_FALSE(p.chooseFont(iniziale).has_value());
+}
+
+TEST(SurfaceWindow, FillsChosenByKeyboardAndACancelledPicture) {
+    Ambiente a;
+    TipoSuperficie d(a.ctx);
+    ValoriSuperficie v;
+    v.caption = QStringLiteral("Inserisci Superficie");
+    v.campitura = 6;
+    v.coloreCampitura = gdi::RGB(0, 0, 255);
+    v.verticiX = {voceVertice(1), voceVertice(2)};
+    v.verticiY = {voceVertice(1), voceVertice(2)};
+    d.carica(v);
+    mostra(d);
+    EXPECT_EQ(
+        d.Anteprima->grab().toImage().pixel(d.Anteprima->width() / 2, d.Anteprima->height() / 2),
+        qRgb(0, 0, 255));
+    d.List2->setFocus();
+    QTest::keyClick(d.List2, Qt::Key_Down);  // 7 "Trasparente"
+    EXPECT_EQ(d.valori().campitura, 7);
+    EXPECT_EQ(
+        d.Anteprima->grab().toImage().pixel(d.Anteprima->width() / 2, d.Anteprima->height() / 2),
+        qRgb(255, 255, 255));
+    a.prompter.answerOpenFile(std::nullopt);
+    QTest::keyClick(d.List2, Qt::Key_Down);  // 8 "Immagine": the file dialog, cancelled
+    EXPECT_EQ(a.prompter.shown().size(), 1);
+    a.prompter.answerMessage();
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    EXPECT_EQ(a.prompter.messages(),
+              QStringList{QStringLiteral("Selezionare il File Immagine della Campitura.")});
+    EXPECT_TRUE(a.registrati.isEmpty());
+    QTest::keyClick(d.List2, Qt::Key_Up);
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    ASSERT_EQ(a.registrati.size(), 1);
+    EXPECT_TRUE(a.registrati[0].second.endsWith(QStringLiteral("|Campitura=7|ColCamp=16711680|")));
+}
+
+TEST(TextWindow, SeveralTextsShowVariUntilTheUserSetsAValue) {
+    Ambiente a;
+    TipoTesto d(a.ctx);
+    ValoriTesto v;
+    v.caption = QStringLiteral("Proprietà Testi Selezionati");
+    v.carattereVari = true;
+    v.sfondoVari = true;
+    v.Text2 = QStringLiteral("Vari");
+    d.carica(v);
+    mostra(d);
+    EXPECT_EQ(d.txtCar->text(), QStringLiteral("Tipo Carattere: Vari"));
+    EXPECT_TRUE(d.Label8->isVisible());
+    EXPECT_FALSE(d.Text3->isEnabled()) << "positions are not edited for several texts";
+    QTest::mouseClick(d.Command1, Qt::LeftButton);
+    EXPECT_EQ(d.esito().azione, EsitoDialogo::ProprietaOggetti);
+    EXPECT_EQ(d.esito().nome, QStringLiteral("Testo"));
+    EXPECT_TRUE(d.valori().sfondoVari);
+    EXPECT_TRUE(d.valori().carattereVari);
+
+    d.carica(v);
+    QTest::mouseClick(d.Check1, Qt::LeftButton);
+    EXPECT_FALSE(d.Label8->isVisible());
+    EXPECT_FALSE(d.valori().sfondoVari);
+    EXPECT_TRUE(d.valori().opaco);
+    EXPECT_TRUE(a.prompter.shown().isEmpty());
+}
+
+TEST(LineWindow, EnterMovesThroughTheCoordinatesToOk) {
+    Ambiente a;
+    TipoLinea d(a.ctx);
+    ValoriLinea v;
+    v.caption = QStringLiteral("Inserisci Linea");
+    v.x1 = v.y1 = v.x2 = v.y2 = QStringLiteral("1");
+    d.carica(v);
+    mostra(d);
+    QApplication::setActiveWindow(&d);
+    d.Text5->setFocus();
+    QWidget* ordine[] = {d.Text6, d.Text2, d.Text3, d.Command1};
+    for (QWidget* atteso : ordine) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), atteso) << atteso->objectName().toStdString();
+        if (auto* e = qobject_cast<QLineEdit*>(atteso))
+            EXPECT_EQ(e->selectedText(), e->text()) << "the next field's text is selected";
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.esito().azione, EsitoDialogo::Inserito);
 }
