@@ -1,11 +1,16 @@
 #include "QtPrompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QFontComboBox>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -83,8 +88,13 @@ QStringList QtPrompter::qtFilters(const QString& filter) {
     QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString pattern = parts[i + 1];
-        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // File names are case-sensitive here: "*.BMP" must find "photo.bmp" too.
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            patterns << p;
+            if (p.toLower() != p) patterns << p.toLower();
+        }
+        const QString pattern = patterns.join(QLatin1Char(' '));
         QString desc = parts[i];
         // Descriptions often repeat the pattern already.
         if (desc.contains(QLatin1Char('(')))
@@ -129,23 +139,92 @@ std::optional<uint32_t> QtPrompter::chooseColor(uint32_t initial) {
            (static_cast<uint32_t>(c.blue()) << 16);
 }
 
+// Qt's font dialog has no colour and rounds sizes to whole points: our own
+// keeps both, as the designer's fonts carry a colour and fractional sizes.
 std::optional<FontChoice> QtPrompter::chooseFont(const FontChoice& initial) {
-    QFont f(initial.name);
-    f.setPointSizeF(initial.size > 0 ? initial.size : 10);
-    f.setBold(initial.bold);
-    f.setItalic(initial.italic);
-    f.setUnderline(initial.underline);
-    f.setStrikeOut(initial.strikeout);
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, f, parent());
-    if (!ok) return std::nullopt;
+    QDialog dlg(parent());
+    dlg.setWindowTitle(QStringLiteral("Carattere"));
+    auto* nome = new QFontComboBox(&dlg);
+    nome->setObjectName(QStringLiteral("nome"));
+    nome->setCurrentFont(QFont(initial.name));
+    auto* dim = new QDoubleSpinBox(&dlg);
+    dim->setObjectName(QStringLiteral("dimensione"));
+    dim->setRange(1, 999);
+    dim->setDecimals(2);
+    dim->setSingleStep(0.5);
+    dim->setValue(initial.size > 0 ? initial.size : 10);
+    auto* grassetto = new QCheckBox(QStringLiteral("Grassetto"), &dlg);
+    auto* corsivo = new QCheckBox(QStringLiteral("Corsivo"), &dlg);
+    auto* barrato = new QCheckBox(QStringLiteral("Barrato"), &dlg);
+    auto* sottolineato = new QCheckBox(QStringLiteral("Sottolineato"), &dlg);
+    grassetto->setChecked(initial.bold);
+    corsivo->setChecked(initial.italic);
+    barrato->setChecked(initial.strikeout);
+    sottolineato->setChecked(initial.underline);
+    uint32_t colore = initial.color & 0xFFFFFF;
+    auto* pulsanteColore = new QPushButton(QStringLiteral("Colore..."), &dlg);
+    auto* esempio = new QLabel(QStringLiteral("AaBbYyZz"), &dlg);
+    esempio->setAlignment(Qt::AlignCenter);
+    esempio->setMinimumSize(260, 70);
+    esempio->setFrameShape(QFrame::StyledPanel);
+    auto toQ = [](uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    auto aggiorna = [&] {
+        QFont f = nome->currentFont();
+        f.setPointSizeF(dim->value());
+        f.setBold(grassetto->isChecked());
+        f.setItalic(corsivo->isChecked());
+        f.setStrikeOut(barrato->isChecked());
+        f.setUnderline(sottolineato->isChecked());
+        esempio->setFont(f);
+        QPalette pal = esempio->palette();
+        pal.setColor(QPalette::WindowText, toQ(colore));
+        esempio->setPalette(pal);
+        QPixmap pm(14, 14);
+        pm.fill(toQ(colore));
+        pulsanteColore->setIcon(QIcon(pm));
+    };
+    // A name the list does not hold (a substituted font) stays unless the user picks another.
+    bool nomeScelto = false;
+    QObject::connect(nome, &QFontComboBox::currentFontChanged, &dlg, [&] {
+        nomeScelto = true;
+        aggiorna();
+    });
+    QObject::connect(dim, &QDoubleSpinBox::valueChanged, &dlg, aggiorna);
+    for (QCheckBox* c : {grassetto, corsivo, barrato, sottolineato})
+        QObject::connect(c, &QCheckBox::toggled, &dlg, aggiorna);
+    QObject::connect(pulsanteColore, &QPushButton::clicked, &dlg, [&] {
+        if (auto c = chooseColor(colore)) {
+            colore = *c;
+            aggiorna();
+        }
+    });
+    auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    QObject::connect(pulsanti, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* g = new QGridLayout(&dlg);
+    g->addWidget(new QLabel(QStringLiteral("Carattere:"), &dlg), 0, 0);
+    g->addWidget(nome, 0, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Dimensione:"), &dlg), 1, 0);
+    g->addWidget(dim, 1, 1);
+    g->addWidget(grassetto, 2, 0);
+    g->addWidget(corsivo, 2, 1);
+    g->addWidget(barrato, 3, 0);
+    g->addWidget(sottolineato, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Colore:"), &dlg), 4, 0);
+    g->addWidget(pulsanteColore, 4, 1);
+    g->addWidget(esempio, 5, 0, 1, 3);
+    g->addWidget(pulsanti, 6, 0, 1, 3);
+    aggiorna();
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     FontChoice out = initial;
-    out.name = chosen.family();
-    out.size = chosen.pointSizeF();
-    out.bold = chosen.bold();
-    out.italic = chosen.italic();
-    out.underline = chosen.underline();
-    out.strikeout = chosen.strikeOut();
+    if (nomeScelto || initial.name.isEmpty()) out.name = nome->currentFont().family();
+    out.size = dim->value();
+    out.bold = grassetto->isChecked();
+    out.italic = corsivo->isChecked();
+    out.underline = sottolineato->isChecked();
+    out.strikeout = barrato->isChecked();
+    out.color = colore;
     return out;
 }
 

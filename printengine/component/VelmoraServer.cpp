@@ -11,10 +11,12 @@
 
 #include "Errore.h"
 #include "Prompter.h"
+#include "QtDialoghiDesigner.h"
 #include "QtPrinterDialogs.h"
 #include "QtPrompter.h"
 #include "Registry.h"
 #include "SettingsStore.h"
+#include "Translations.h"
 #include "clsModStampa.h"
 #include "frmStampa.h"
 
@@ -37,6 +39,7 @@ struct ServiziCondivisi {
     platform::QtPrompter qt;
     platform::ConsolePrompter console;
     velmora::QtPrinterDialogs dialogs;
+    velmora::QtDialoghiDesigner dialoghi;
 };
 
 ServiziCondivisi& servizi() {
@@ -70,7 +73,10 @@ public:
                               : static_cast<platform::Prompter*>(&servizi().console);
         if (finestre) {
             s.dialogs = &servizi().dialogs;
+            s.dialoghi = &servizi().dialoghi;
             s.window = []() -> std::unique_ptr<velmora::PreviewWindow> {
+                // A client that did not load Qt's Italian texts still gets Italian buttons.
+                platform::installItalianQtTranslations();
                 return std::make_unique<velmora::frmStampa>(
                     velmora::frmStampa::Servizi{&servizi().qt, &platform::userSettings(), nullptr});
             };

@@ -95,6 +95,10 @@ clsModStampa::clsModStampa(Servizi s) : servizi(std::move(s)) {
         dialogsPropri = std::make_unique<HeadlessPrinterDialogs>();
         servizi.dialogs = dialogsPropri.get();
     }
+    if (!servizi.dialoghi) {
+        dialoghiPropri = std::make_unique<DialoghiSenzaFinestra>();
+        servizi.dialoghi = dialoghiPropri.get();
+    }
     if (!servizi.window) servizi.window = [] { return std::make_unique<HeadlessPreviewWindow>(); };
     stampante = std::make_unique<platform::Printer>(servizi.printerName);
     superficieStampante_ = std::make_unique<platform::PainterSurface>();

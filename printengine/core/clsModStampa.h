@@ -17,6 +17,7 @@
 
 #include "CacheImmagini.h"
 #include "ClsPagina.h"
+#include "DialoghiDesigner.h"
 #include "IUscitaStampa.h"
 #include "JobState.h"
 #include "PreviewWindow.h"
@@ -42,6 +43,7 @@ public:
         platform::Prompter* prompter = nullptr;       // default: the console one
         platform::SettingsStore* settings = nullptr;  // default: the user's store
         PrinterDialogs* dialogs = nullptr;            // default: window-less
+        DialoghiDesigner* dialoghi = nullptr;         // default: window-less
         PreviewWindowFactory window;                  // default: headless
         QString printerName;                          // default: the system default
     };
@@ -119,6 +121,8 @@ public:
     void applicaIntestazione(const QList<QPair<int, QString>>& valori);
 
     platform::Prompter& prompter() { return *servizi.prompter; }
+    // The designer's property dialogs.
+    DialoghiDesigner& dialoghi() { return *servizi.dialoghi; }
 
     // --- Drawing commands ------------------------------------------------------------
     // In preview mode each records itself; in direct mode it draws on OutputStampa,
@@ -274,6 +278,7 @@ private:
     Servizi servizi;
     std::unique_ptr<platform::Prompter> prompterProprio;
     std::unique_ptr<PrinterDialogs> dialogsPropri;
+    std::unique_ptr<DialoghiDesigner> dialoghiPropri;
     std::unique_ptr<platform::Printer> stampante;
     std::unique_ptr<platform::PainterSurface> superficieStampante_;
     CacheImmagini immagini;
