@@ -52,4 +52,11 @@ struct DatiAnalisi {
     float CdVento = 1;
     float CpVento = 0.4f;
     float VbVento = 1;
+
+    // Edition of the code each climatic load follows ("2008" or "2018") and its place.
+    QString NormaNeve = QStringLiteral("2008");
+    QString LuogoNeve;
+    QString NormaVento = QStringLiteral("2008");
+    QString LuogoVento;
+    QString TrVento = QStringLiteral("50");
 };

@@ -21,6 +21,8 @@ struct ParametriNeve {
     }
     // Takes "SI", "NO" or a number (1 means a parapet); anything else means none.
     void setParapettoText(const QString& text);
+    QString norma = QStringLiteral("2008");  // edition of the code: "2008" or "2018"
+    QString luogo{};                         // place text of the calculator, empty when none
 };
 
 struct ParametriVento {
@@ -34,4 +36,7 @@ struct ParametriVento {
     QString cd = QStringLiteral("1");
     QString cp = QStringLiteral("0,4");
     QString vb = QStringLiteral("0");
+    QString norma = QStringLiteral("2008");  // edition of the code: "2008" or "2018"
+    QString luogo{};                         // place text of the calculator, empty when none
+    QString tr = QStringLiteral("50");       // return period, years
 };

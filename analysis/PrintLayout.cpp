@@ -95,8 +95,12 @@ QList<PrintLine> buildPrintLines(const DatiAnalisi& d) {
     }
 
     if (d.CaricoNeve != 0) {
-        line(QStringLiteral("CARICO NEVE:"), PrintLine::Heading);
+        line(climaticHeading(d, true), PrintLine::Heading);
         y += step;
+        for (const QString& l : climaticPlaceLines(d, true)) {
+            line(lead + l, PrintLine::Data);
+            y += step;
+        }
         line(lead + QStringLiteral("ZONA ") + d.ZonaNeve + QStringLiteral("     as =") +
                  f2(d.QuotaSlm) + QStringLiteral("m.     CE = ") + f2(d.CeNeve) +
                  QStringLiteral("     Ct = ") + f2(d.CtNeve) + QStringLiteral("     m = ") +
@@ -107,8 +111,12 @@ QList<PrintLine> buildPrintLines(const DatiAnalisi& d) {
     }
 
     if (d.CaricoVento != 0) {
-        line(QStringLiteral("CARICO VENTO:"), PrintLine::Heading);
+        line(climaticHeading(d, false), PrintLine::Heading);
         y += step;
+        for (const QString& l : climaticPlaceLines(d, false)) {
+            line(lead + l, PrintLine::Data);
+            y += step;
+        }
         line(lead + QStringLiteral("ZONA:") + vb::Str(static_cast<double>(d.ZonaVento)) +
                  QStringLiteral("            as=") + f2(d.QuotaSlm) +
                  QStringLiteral("m.     Rug.=\"") + d.ClasseRugosita + QStringLiteral("\""),

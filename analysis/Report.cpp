@@ -133,6 +133,30 @@ void variableHeading(ReportWriter& w, const QString& title) {
     w.write(kLf);
 }
 
+}  // namespace
+
+QString climaticHeading(const DatiAnalisi& d, bool snow) {
+    const QString title = snow ? QStringLiteral("CARICO NEVE") : QStringLiteral("CARICO VENTO");
+    const QString dm2018 = QStringLiteral("2018");
+    const bool named = (d.CaricoNeve != 0 && d.NormaNeve == dm2018) ||
+                       (d.CaricoVento != 0 && d.NormaVento == dm2018);
+    if (!named) return title + QLatin1Char(':');
+    const bool is2018 = (snow ? d.NormaNeve : d.NormaVento) == dm2018;
+    return title +
+           (is2018 ? QStringLiteral(" (D.M. 17/01/2018):") : QStringLiteral(" (D.M. 14/01/2008):"));
+}
+
+QStringList climaticPlaceLines(const DatiAnalisi& d, bool snow) {
+    QStringList lines;
+    const QString& luogo = snow ? d.LuogoNeve : d.LuogoVento;
+    if (!luogo.isEmpty()) lines << QStringLiteral("LUOGO: ") + luogo;
+    if (!snow && d.NormaVento == QLatin1String("2018") && d.TrVento != QLatin1String("50"))
+        lines << QStringLiteral("PERIODO DI RITORNO TR=") + d.TrVento + QStringLiteral(" anni");
+    return lines;
+}
+
+namespace {
+
 void rule(ReportWriter& w) {
     w.write(QString(62, QLatin1Char(' ')) + QString(20, QLatin1Char('-')));
     w.write(kLf);
@@ -211,7 +235,9 @@ QList<ReportRun> buildReport(const DatiAnalisi& d) {
     }
 
     if (d.CaricoNeve != 0) {
-        variableHeading(w, QStringLiteral("CARICO NEVE:"));
+        variableHeading(w, climaticHeading(d, true));
+        for (const QString& l : climaticPlaceLines(d, true))
+            w.write(QStringLiteral("     ") + l + kLf);
         w.write(QStringLiteral("     ZONA ") + d.ZonaNeve + QStringLiteral("     a"));
         w.subscript(QStringLiteral("s"));
         w.write(QStringLiteral("=") + f2(d.QuotaSlm) + QStringLiteral("m.     C"));
@@ -230,7 +256,9 @@ QList<ReportRun> buildReport(const DatiAnalisi& d) {
     }
 
     if (d.CaricoVento != 0) {
-        variableHeading(w, QStringLiteral("CARICO VENTO:"));
+        variableHeading(w, climaticHeading(d, false));
+        for (const QString& l : climaticPlaceLines(d, false))
+            w.write(QStringLiteral("     ") + l + kLf);
         w.write(QStringLiteral("     ZONA:") + vb::Str(static_cast<double>(d.ZonaVento)) +
                 QStringLiteral("           a"));
         w.subscript(QStringLiteral("s"));

@@ -60,3 +60,10 @@ QStringList reportLines(const QList<ReportRun>& runs);
 
 // Appends the runs at the cursor with their formats.
 void appendRuns(QTextCursor& cursor, const QList<ReportRun>& runs);
+
+// The heading of the snow or wind load: it names the edition of the code the load follows
+// whenever a load of the analysis follows D.M. 17/01/2018 (the report's title names 2008).
+QString climaticHeading(const DatiAnalisi& d, bool snow);
+// The lines under that heading before the zone: the place, and the wind's return period
+// when it is not 50 years. None for a load under 2008 without a place.
+QStringList climaticPlaceLines(const DatiAnalisi& d, bool snow);

@@ -838,6 +838,8 @@ void sovraccarichi::RegistraValori() {
         if (numeroValido(parNeve.ct)) d.CtNeve = numero(parNeve.ct);
         if (numeroValido(parNeve.nFalde)) d.NumFalde = vb::CInt(vb::CDbl(parNeve.nFalde));
         d.Parapetto = parNeve.parapetto == 1 ? 1 : 0;
+        d.NormaNeve = parNeve.norma;
+        d.LuogoNeve = parNeve.luogo;
     } else {
         d.NeveAttiva = 0;
         d.CaricoNeve = 0;
@@ -856,6 +858,9 @@ void sovraccarichi::RegistraValori() {
         if (numeroValido(parVento.ct)) d.CtVento = numero(parVento.ct);
         if (numeroValido(parVento.cd)) d.CdVento = numero(parVento.cd);
         if (numeroValido(parVento.cp)) d.CpVento = numero(parVento.cp);
+        d.NormaVento = parVento.norma;
+        d.LuogoVento = parVento.luogo;
+        d.TrVento = parVento.tr;
         if (numeroValido(parVento.vb)) d.VbVento = numero(parVento.vb);
     } else {
         d.VentoAttivo = 0;

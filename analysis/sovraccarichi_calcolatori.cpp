@@ -5,10 +5,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "SettingsStore.h"
 #include "VbConv.h"
 #include "sovraccarichi.h"
 #include "sovrcar_neve.h"
 #include "sovrcar_vento.h"
+
+namespace {
+
+// The edition last chosen in a calculator is the user's default for new analyses.
+const QString kApp = QStringLiteral("Tessaro");
+const QString kSection = QStringLiteral("Sovraccarichi");
+const QString kNormaKey = QStringLiteral("NormaCarichiClimatici");
+
+climate::Norm normaDi(const QString& code) {
+    return climate::normFromCode(code).value_or(climate::Norm::DM2008);
+}
+
+}  // namespace
 
 void sovraccarichi::caricaNeve(sovrcar_neve& dlg) {
     dlg.Text7->setText(parNeve.hslm);
@@ -29,6 +43,8 @@ void sovraccarichi::caricaNeve(sovrcar_neve& dlg) {
     const bool dueFalde = vb::IsNumeric(parNeve.nFalde) && vb::CDbl(parNeve.nFalde) == 2.0;
     (dueFalde ? dlg.Option7 : dlg.Option6)->setChecked(true);
     if (parNeve.parapetto == 1) dlg.Option4->setChecked(true);
+    dlg.setNorm(normaDi(parNeve.norma));
+    dlg.setPlaceText(parNeve.luogo);
     dlg.Calcola_qs();
 }
 
@@ -44,11 +60,17 @@ void sovraccarichi::caricaVento(sovrcar_vento& dlg) {
     dlg.Text5->setText(parVento.ct);
     dlg.Text15->setText(parVento.cd);
     dlg.Text16->setText(parVento.cp);
+    dlg.setNorm(normaDi(parVento.norma));
+    dlg.Text17->setText(parVento.tr);
+    dlg.setPlaceText(parVento.luogo, false);
     dlg.Calcola_P();
 }
 
 void sovraccarichi::ImpostaCarNeve() {
     const DatiAnalisi& d = dati;
+    // A new analysis follows the edition the user chose last.
+    const QString norma = settings.get(kApp, kSection, kNormaKey);
+    if (climate::normFromCode(norma)) parNeve.norma = parVento.norma = norma;
     parNeve.hslm = vb::CStr(d.QuotaSlm);
     parNeve.mu = vb::CStr(d.MuNeve);
     parNeve.ce = vb::CStr(d.CeNeve);
@@ -134,6 +156,9 @@ void sovraccarichi::Command7_Click() {
             parNeve.ct = hb.ct;
             parNeve.nFalde = vb::CStr(static_cast<double>(hb.nFalde));
             parNeve.parapetto = hb.parapetto == 1 ? 1 : 0;
+            parNeve.norma = hb.norma;
+            parNeve.luogo = hb.luogo;
+            settings.save(kApp, kSection, kNormaKey, hb.norma);
         }
     }
     ScriviAnalisi();
@@ -165,6 +190,10 @@ void sovraccarichi::Command8_Click() {
             parVento.cd = hb.cd;
             parVento.cp = hb.cp;
             parVento.vb = hb.vb;
+            parVento.norma = hb.norma;
+            parVento.luogo = hb.luogo;
+            parVento.tr = hb.tr;
+            settings.save(kApp, kSection, kNormaKey, hb.norma);
         }
     }
     ScriviAnalisi();

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "AnalysisFile.h"
+#include "ClimateRecords.h"
 #include "Prompter.h"
 #include "VbConv.h"
 #include "sovraccarichi.h"
@@ -209,6 +210,11 @@ bool sovraccarichi::scriviFile(const QString& path) {
     text(parVento.cd, QStringLiteral("Coefficiente dinamico"));
     text(parVento.cp, QStringLiteral("Coefficiente di forma del vento"));
     text(parVento.vb, QStringLiteral("Velocità di riferimento"));
+    // Edition and place of the climatic loads, after the last record (none for an
+    // analysis under 2008 without a place).
+    if (!w.failed())
+        writeClimateRecords(
+            w, {parNeve.norma, parNeve.luogo, parVento.norma, parVento.luogo, parVento.tr});
 
     if (w.failed()) {
         // Nothing is cut or replaced behind the user's back: the save is refused.
@@ -371,7 +377,15 @@ QString sovraccarichi::leggifil() {
         parVento.cd = vento[9];
         parVento.cp = vento[10];
         parVento.vb = vento[11];
-        return true;
+        ClimateRecords clima;
+        QString erroreClima;
+        const bool climaLetto = readClimateRecords(r, clima, erroreClima);
+        parNeve.norma = clima.normaNeve;
+        parNeve.luogo = clima.luogoNeve;
+        parVento.norma = clima.normaVento;
+        parVento.luogo = clima.luogoVento;
+        parVento.tr = clima.trVento;
+        return climaLetto || fail(erroreClima);
     };
     const bool complete = body();
     lettura = false;

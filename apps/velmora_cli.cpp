@@ -140,7 +140,9 @@ std::optional<velmora::modello::Lettura> leggiPerComando(const QString& path) {
     using namespace velmora::modello;
     Lettura l = leggiFile(path);
     if (l.errore) {
-        err(QStringLiteral("velmora: ") + l.errore->descrizione());
+        QString motivo = l.errore->descrizione();
+        if (!motivo.isEmpty()) motivo[0] = motivo[0].toLower();
+        err(QStringLiteral("velmora: ") + motivo);
         return std::nullopt;
     }
     if (l.intestazione.isEmpty() && l.voci.voci.isEmpty()) {

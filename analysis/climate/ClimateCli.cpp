@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "Places.h"
 #include "SnowLoad.h"
 #include "VbConv.h"
 #include "WindLoad.h"
@@ -72,6 +73,10 @@ QJsonValue jsonNumber(float v) {
     return QJsonValue(std::strtod(std::string(buf, res.ptr).c_str(), nullptr));
 }
 
+QString generalText(double v) {
+    return climate::generalSingle(v);
+}
+
 void printJson(QTextStream& out, const QJsonObject& o) {
     out << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) << '\n';
 }
@@ -83,18 +88,65 @@ int usage(QTextStream& err, const QString& message, const char* synopsis) {
 }
 
 const char* const kSnowSynopsis =
-    "tessaro snow [--zone Ia|Im|II|III] [--altitude M] [--ce X] [--ct X] [--slope DEG] "
-    "[--parapet] [--pitches 1|2] [--json]";
+    "tessaro snow [--norm 2008|2018] [--province XX | --comune NAME] [--zone Ia|Im|II|III] "
+    "[--altitude M] [--ce X] [--ct X] [--slope DEG] [--parapet] [--pitches 1|2] [--json]";
 const char* const kWindSynopsis =
-    "tessaro wind [--zone 1..9] [--class A|B|C|D] [--distance KM] [--height M] [--altitude M] "
-    "[--ct X] [--cd X] [--cp X] [--json]";
+    "tessaro wind [--norm 2008|2018] [--tr YEARS] [--province XX | --comune NAME] [--zone 1..9] "
+    "[--class A|B|C|D] [--distance KM] [--height M] [--altitude M] [--ct X] [--cd X] [--cp X] "
+    "[--json]";
+
+// A refused value: its message and exit status 2.
+int refuse(QTextStream& err, const QString& message) {
+    err << "tessaro: " << message << '\n';
+    err.flush();
+    return 2;
+}
+
+using Options = std::map<QString, QString>;
+
+std::optional<climate::Norm> normOption(const Options& opt) {
+    auto it = opt.find(QStringLiteral("norm"));
+    if (it == opt.end()) return climate::Norm::DM2008;
+    const QString t = it->second.trimmed();
+    if (t == QLatin1String("2008")) return climate::Norm::DM2008;
+    if (t == QLatin1String("2018")) return climate::Norm::DM2018;
+    return std::nullopt;
+}
+
+// The place of --province and --comune; an empty place when neither is given.
+struct PlaceOption {
+    climate::Place place;
+    QString error;
+};
+
+PlaceOption placeOption(const Options& opt) {
+    PlaceOption r;
+    auto province = opt.find(QStringLiteral("province"));
+    auto comune = opt.find(QStringLiteral("comune"));
+    if (province == opt.end() && comune == opt.end()) return r;
+    const QString p = province == opt.end() ? QString() : province->second;
+    const QString c = comune == opt.end() ? QString() : comune->second;
+    if (p.trimmed().isEmpty() && c.trimmed().isEmpty()) {
+        r.error = QStringLiteral("indicare un comune o una provincia");
+        return r;
+    }
+    const climate::PlaceLookup found = climate::lookupPlace(c, p);
+    if (!found.place.isValid())
+        r.error = found.message;
+    else
+        r.place = found.place;
+    return r;
+}
 
 }  // namespace
 
 int runSnowCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     std::map<QString, QString> opt;
     if (auto bad = parseOptions(args,
-                                {{"zone", true},
+                                {{"norm", true},
+                                 {"province", true},
+                                 {"comune", true},
+                                 {"zone", true},
                                  {"altitude", true},
                                  {"ce", true},
                                  {"ct", true},
@@ -110,7 +162,19 @@ int runSnowCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
     };
 
     using climate::SnowZone;
-    const QString zoneText = vb::Trim(value("zone", "III"));
+    const std::optional<climate::Norm> norm = normOption(opt);
+    if (!norm)
+        return usage(err, QStringLiteral("edizione non valida: ") + value("norm", ""),
+                     kSnowSynopsis);
+    const PlaceOption place = placeOption(opt);
+    if (!place.error.isEmpty()) return refuse(err, place.error);
+    const bool hasPlace = place.place.isValid();
+    if (hasPlace && opt.count(QStringLiteral("zone")))
+        return usage(err, QStringLiteral("--zone non si combina con --province o --comune"),
+                     kSnowSynopsis);
+    const QString zoneText = hasPlace
+                                 ? climate::snowZoneCode(climate::placeSnowZone(place.place, *norm))
+                                 : vb::Trim(value("zone", "III"));
     SnowZone zone;
     if (zoneText.compare(QLatin1String("Ia"), Qt::CaseInsensitive) == 0 ||
         zoneText.compare(QLatin1String("I"), Qt::CaseInsensitive) == 0)
@@ -149,6 +213,7 @@ int runSnowCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
     in.ce = fieldText(value("ce", "1"));
     in.ct = fieldText(value("ct", "1"));
     in.mu = climate::shapeCoefficientText(mu);
+    in.norm = *norm;
     const climate::SnowResult r = climate::computeSnow(in);
 
     if (opt.count(QStringLiteral("json"))) {
@@ -161,16 +226,21 @@ int runSnowCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
         o.insert(QStringLiteral("qsk"), jsonNumber(r.qsk));
         o.insert(QStringLiteral("qs"), jsonNumber(r.qs));
         o.insert(QStringLiteral("mu"), jsonNumber(r.mu));
+        o.insert(QStringLiteral("norm"), climate::normCode(*norm));
+        if (hasPlace)
+            o.insert(QStringLiteral("province"), QLatin1String(place.place.province->code));
         printJson(out, o);
     } else {
-        out << "Carico da neve\n"
-            << "  Zona " << climate::snowZoneCode(zone) << ", as = " << altitude << " m, "
+        out << "Carico da neve (" << climate::normTitle(*norm) << ")\n";
+        if (hasPlace) out << "  " << place.place.text() << '\n';
+        out << "  Zona " << climate::snowZoneCode(zone) << ", as = " << altitude << " m, "
             << (pitches == 2 ? "due falde" : "una falda") << ", "
             << (parapet ? "con parapetto" : "senza parapetto") << '\n'
             << "  μi = " << in.mu << "   Ce = " << vb::Format(r.ce, QStringLiteral("##0.00"))
             << "   Ct = " << vb::Format(r.ct, QStringLiteral("##0.00")) << '\n'
             << "  qsk = " << r.text6 << " = " << r.text2 << " daN/m²\n"
             << "  qs = μi qsk Ce Ct = " << r.text8 << " = " << r.text1 << " daN/m²\n";
+        if (r.localData) out << "  " << climate::snowLocalDataNote(*norm) << '\n';
     }
     out.flush();
     return 0;
@@ -179,7 +249,11 @@ int runSnowCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
 int runWindCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     std::map<QString, QString> opt;
     if (auto bad = parseOptions(args,
-                                {{"zone", true},
+                                {{"norm", true},
+                                 {"tr", true},
+                                 {"province", true},
+                                 {"comune", true},
+                                 {"zone", true},
                                  {"class", true},
                                  {"distance", true},
                                  {"height", true},
@@ -195,11 +269,41 @@ int runWindCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
         return it == opt.end() ? QString::fromLatin1(def) : it->second;
     };
 
+    const std::optional<climate::Norm> norm = normOption(opt);
+    if (!norm)
+        return usage(err, QStringLiteral("edizione non valida: ") + value("norm", ""),
+                     kWindSynopsis);
+    // The 2008 calculator works at the code's 50 years.
+    const QString trText = fieldText(vb::Trim(value("tr", "50")));
+    if (*norm == climate::Norm::DM2008 && !(vb::IsNumeric(trText) && vb::CDbl(trText) == 50))
+        return usage(err, QStringLiteral("il periodo di ritorno si sceglie con --norm 2018"),
+                     kWindSynopsis);
+    const PlaceOption place = placeOption(opt);
+    if (!place.error.isEmpty()) return refuse(err, place.error);
+    const bool hasPlace = place.place.isValid();
     const QString zoneText = vb::Trim(value("zone", "4"));
     bool zoneOk = false;
-    const int zone = zoneText.toInt(&zoneOk);
-    if (!zoneOk || zone < 1 || zone > 9)
+    int zone = zoneText.toInt(&zoneOk);
+    if (opt.count(QStringLiteral("zone")) && (!zoneOk || zone < 1 || zone > 9))
         return usage(err, QStringLiteral("zona non valida: ") + zoneText, kWindSynopsis);
+    if (hasPlace) {
+        const QList<int> zones = climate::placeWindZones(place.place);
+        if (zones.size() == 1) {
+            if (opt.count(QStringLiteral("zone")))
+                return usage(err, QStringLiteral("--zone non si combina con --province o --comune"),
+                             kWindSynopsis);
+            zone = zones.first();
+        } else if (!opt.count(QStringLiteral("zone"))) {
+            return refuse(err,
+                          place.place.text() +
+                              QStringLiteral(": la zona dipende dalla posizione rispetto alla "
+                                             "linea Capo Teulada - Isola di Maddalena; "
+                                             "indicare --zone 5 (a est) o --zone 6 (a ovest)"));
+        } else if (!zones.contains(zone)) {
+            return refuse(err, place.place.text() + QStringLiteral(": zona ") + zoneText +
+                                   QStringLiteral(" non ammessa (5 o 6)"));
+        }
+    }
     const QString classText = vb::Trim(value("class", "B")).toUpper();
     if (classText.size() != 1 || classText[0] < QLatin1Char('A') || classText[0] > QLatin1Char('D'))
         return usage(err, QStringLiteral("classe di rugosità non valida: ") + classText,
@@ -214,6 +318,8 @@ int runWindCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
     in.ct = fieldText(value("ct", "1"));
     in.cd = fieldText(value("cd", "1"));
     in.cp = fieldText(value("cp", "0,4"));
+    in.norm = *norm;
+    in.tr = trText;
     const climate::WindOutcome o = climate::computeWind(in);
     if (o.error) {
         err << climate::windFieldMessage(*o.error) << '\n';
@@ -237,19 +343,33 @@ int runWindCommand(const QStringList& args, QTextStream& out, QTextStream& err) 
         j.insert(QStringLiteral("ce"), jsonNumber(r.ce));
         j.insert(QStringLiteral("qb"), jsonNumber(r.qb));
         j.insert(QStringLiteral("P"), jsonNumber(r.P));
+        j.insert(QStringLiteral("norm"), climate::normCode(*norm));
+        if (hasPlace)
+            j.insert(QStringLiteral("province"), QLatin1String(place.place.province->code));
+        j.insert(QStringLiteral("cr"), jsonNumber(r.cr));
+        j.insert(QStringLiteral("vr"), jsonNumber(r.vr));
         printJson(out, j);
     } else {
-        out << "Carico da vento\n"
-            << "  Zona " << r.zone << ", classe di rugosità " << r.roughness
+        const bool dm2018 = *norm == climate::Norm::DM2018;
+        out << "Carico da vento (" << climate::normTitle(*norm) << ")\n";
+        if (hasPlace) out << "  " << place.place.text() << '\n';
+        out << "  Zona " << r.zone << ", classe di rugosità " << r.roughness
             << ", as = " << vb::CStr(r.as) << " m, distanza dal mare " << vb::CStr(r.distance)
             << " km, altezza edificio " << vb::CStr(r.height) << " m\n"
             << "  vb = " << r.text10 << " m/s   categoria di esposizione "
             << (r.category.isEmpty() ? QStringLiteral("(nessuna)") : r.category)
             << "   ce = " << r.text13 << '\n'
             << "  ct = " << vb::CStr(r.ct) << "   cd = " << vb::CStr(r.cd)
-            << "   cp = " << vb::CStr(r.cp) << '\n'
-            << "  Pressione Cinetica qb = " << r.text6 << " = " << r.text2 << " daN/m²\n"
+            << "   cp = " << vb::CStr(r.cp) << '\n';
+        if (dm2018)
+            out << "  TR = " << vb::CStr(r.tr) << " anni   cr = " << generalText(r.cr)
+                << "   vr = vb·cr = " << generalText(r.vr) << " m/s\n"
+                << "  Pressione cinetica di riferimento qr = ";
+        else
+            out << "  Pressione Cinetica qb = ";
+        out << r.text6 << " = " << r.text2 << " daN/m²\n"
             << "  Pressione netta P = " << r.text8 << " = " << r.text1 << " daN/m²\n";
+        if (r.localData) out << "  " << climate::windLocalDataNote(*norm) << '\n';
     }
     out.flush();
     return 0;

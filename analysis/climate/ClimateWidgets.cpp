@@ -1,13 +1,19 @@
 #include "ClimateWidgets.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStringListModel>
 #include <QSvgRenderer>
+#include <QTabWidget>
 #include <QToolTip>
 
 #include <cmath>
 
+#include "Places.h"
 #include "WindLoad.h"
 
 namespace climate {
@@ -43,7 +49,79 @@ void installKeyRule(QLineEdit* field, KeyRule rule) {
     field->installEventFilter(new KeyRuleFilter(field, rule));
 }
 
+PlaceEdit::PlaceEdit(QWidget* parent) : QLineEdit(parent) {
+    setPlaceholderText(QStringLiteral("comune o provincia"));
+    setClearButtonEnabled(true);
+    // The list is worked out for each edit: the best matches first, accents folded.
+    // Driven here rather than by the line edit, which would pick a row as the user types.
+    completer_ = new QCompleter(new QStringListModel(this), this);
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setMaxVisibleItems(12);
+    completer_->setWidget(this);
+    auto* completer = completer_;
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        edited_ = true;
+        showMatches(text);
+    });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        // The popup's own Enter also lands here once the completion is inserted.
+        edited_ = false;
+        emit placeCommitted();
+    });
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& text) {
+                setText(text);
+                edited_ = false;
+                emit placeCommitted();
+            });
+}
+
+void PlaceEdit::showMatches(const QString& typed) {
+    auto* model = static_cast<QStringListModel*>(completer_->model());
+    // One letter would list thousands of names.
+    const QStringList matches =
+        foldPlaceName(typed).size() < 2 ? QStringList() : matchPlaces(typed);
+    model->setStringList(matches);
+    if (matches.isEmpty()) {
+        completer_->popup()->hide();
+        return;
+    }
+    completer_->complete();
+    // Nothing is chosen until the user picks a row: Enter keeps what was typed.
+    completer_->popup()->setCurrentIndex(QModelIndex());
+}
+
+void PlaceEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    // Leaving for the completion popup is not leaving the field.
+    if (completer_->popup()->isVisible()) return;
+    if (edited_) {
+        edited_ = false;
+        emit placeCommitted();
+    }
+}
+
+QComboBox* normChoice(QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->addItem(normTitle(Norm::DM2008), normCode(Norm::DM2008));
+    c->addItem(normTitle(Norm::DM2018), normCode(Norm::DM2018));
+    c->setToolTip(QStringLiteral("Norma tecnica seguita dal calcolo"));
+    return c;
+}
+
+Norm normOf(const QComboBox* choice) {
+    return choice->currentIndex() == 1 ? Norm::DM2018 : Norm::DM2008;
+}
+
+void setNormOf(QComboBox* choice, Norm norm) {
+    choice->setCurrentIndex(norm == Norm::DM2018 ? 1 : 0);
+}
+
 void selectField(QLineEdit* field) {
+    // The field may lie on a tab the user is not looking at: bring its tab forward.
+    for (QWidget* w = field; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+            if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
 }
@@ -56,9 +134,37 @@ void ClickableLabel::mousePressEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------------------
 
 ZoneMapWidget::ZoneMapWidget(ZoneMap::Kind kind, QWidget* parent)
-    : QWidget(parent), map_(ZoneMap::load(kind)) {
+    : QWidget(parent), kind_(kind), map_(ZoneMap::load(kind)) {
     setMouseTracking(true);
     if (map_.isAvailable()) renderer_ = std::make_unique<QSvgRenderer>(map_.svg());
+}
+
+void ZoneMapWidget::setNorm(Norm norm) {
+    map_ = ZoneMap::load(kind_, norm);
+    hover_ = -1;
+    update();
+}
+
+QBrush stripedBrush(const QList<QColor>& colours, int width) {
+    if (colours.isEmpty()) return {};
+    // One tile holds every colour once; the stripes run at 45° across tiles.
+    const int n = static_cast<int>(colours.size());
+    const int side = n * width * 2;
+    QPixmap tile(side, side);
+    tile.fill(colours.first());
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int k = -2 * n; k < 2 * n; ++k) {
+        p.setBrush(colours[((k % n) + n) % n]);
+        const double x = k * 2.0 * width;
+        QPolygonF band;
+        band << QPointF(x, 0) << QPointF(x + 2.0 * width, 0)
+             << QPointF(x + 2.0 * width + side, side) << QPointF(x + side, side);
+        p.drawPolygon(band);
+    }
+    p.end();
+    return QBrush(tile);
 }
 
 ZoneMapWidget::~ZoneMapWidget() = default;
@@ -112,6 +218,17 @@ void ZoneMapWidget::paintEvent(QPaintEvent*) {
     p.setTransform(t);
     const double hair = 0.6 / t.m11();
     for (const MapArea& a : map_.areas()) {
+        if (a.isMixed()) {
+            QList<QColor> colours;
+            for (int z : a.zones) colours << ZoneMap::snowZoneColor(z);
+            // Stripes of the same width on screen whatever the map's scale.
+            QBrush stripes = stripedBrush(colours);
+            stripes.setTransform(t.inverted());
+            p.setPen(QPen(QColor(0x5a, 0x5a, 0x5a), hair));
+            p.setBrush(stripes);
+            p.drawPath(a.path);
+            continue;
+        }
         if (!a.overlay.isValid()) continue;
         p.setPen(QPen(QColor(0x5a, 0x5a, 0x5a), hair));
         p.setBrush(a.overlay);
@@ -143,7 +260,11 @@ void ZoneMapWidget::leaveEvent(QEvent*) {
 void ZoneMapWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const int a = areaAtWidgetPoint(e->position());
-    if (a >= 0 && map_.areas()[a].clickable) emit zoneClicked(map_.areas()[a].zone);
+    if (a < 0 || !map_.areas()[a].clickable) return;
+    if (map_.areas()[a].isMixed())
+        emit mixedAreaClicked(a, e->globalPosition().toPoint());
+    else
+        emit zoneClicked(map_.areas()[a].zone);
 }
 
 bool ZoneMapWidget::event(QEvent* e) {

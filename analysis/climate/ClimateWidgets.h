@@ -13,6 +13,8 @@
 #include "ZoneMap.h"
 
 class QSvgRenderer;
+class QComboBox;
+class QCompleter;
 
 namespace climate {
 
@@ -40,6 +42,8 @@ public:
     explicit ZoneMapWidget(ZoneMap::Kind kind, QWidget* parent = nullptr);
     ~ZoneMapWidget() override;
 
+    // The snow map's zones follow the edition's province lists.
+    void setNorm(Norm norm);
     const ZoneMap& map() const { return map_; }
     // Area under a point of the widget, -1 when none.
     int areaAtWidgetPoint(const QPointF& p) const;
@@ -48,6 +52,8 @@ public:
 
 signals:
     void zoneClicked(int zone);
+    // A region whose provinces lie in several zones: the user picks the province.
+    void mixedAreaClicked(int area, const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -60,10 +66,14 @@ private:
     QTransform toWidget() const;
     void setHover(int area);
 
+    ZoneMap::Kind kind_;
     ZoneMap map_;
     std::unique_ptr<QSvgRenderer> renderer_;
     int hover_ = -1;
 };
+
+// Diagonal stripes in the colours of several zones (mixed regions and their legend).
+QBrush stripedBrush(const QList<QColor>& colours, int width = 4);
 
 // Roof section with the snow lying on it: one pitch or two.
 class RoofPicture : public QWidget {
@@ -103,6 +113,32 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
 };
+
+// The "Comune/Provincia" field: completes on every municipality ("Name (XX)") and every
+// province ("Provincia di Name (XX)"), with accents, apostrophes and blanks folded.
+class PlaceEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit PlaceEdit(QWidget* parent = nullptr);
+    // Lists the places matching `typed` under the field (none for less than two letters).
+    void showMatches(const QString& typed);
+    QCompleter* placeCompleter() const { return completer_; }
+signals:
+    // Enter, a completion chosen, or the focus leaving after an edit.
+    void placeCommitted();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    QCompleter* completer_;
+    bool edited_ = false;
+};
+
+// The edition choice of both calculators: "D.M. 14/01/2008", "D.M. 17/01/2018".
+QComboBox* normChoice(QWidget* parent);
+Norm normOf(const QComboBox* choice);
+void setNormOf(QComboBox* choice, Norm norm);
 
 // Selects a field's text and gives it the focus, after a refused value.
 void selectField(QLineEdit* field);

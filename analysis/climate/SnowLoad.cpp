@@ -62,15 +62,18 @@ SnowResult computeSnow(const SnowInputs& in) {
     r.mu = vb::CSng(in.mu);
 
     double qskKn = 0;
+    r.localData = r.as > kSnowLocalDataAltitude;
+    // Under 2018 the load above 1500 m is never less than at 1500 m, the value given here.
+    const float as = r.localData && in.norm == Norm::DM2018 ? kSnowLocalDataAltitude : r.as;
     if (const ZoneRow* row = rowOf(in.zone)) {
-        if (r.as <= 200) {
+        if (as <= 200) {
             qskKn = row->lowQsk;
             r.formula = QString::fromLatin1(row->lowText);
         } else {
-            const double ratio = static_cast<double>(r.as) / row->scale;
+            const double ratio = static_cast<double>(as) / row->scale;
             qskKn = row->base * (1.0 + ratio * ratio);
             r.formula = vb::CStr(row->base) + QStringLiteral("·[1+(") +
-                        vb::Format(r.as, QStringLiteral("##")) + QLatin1Char('/') +
+                        vb::Format(as, QStringLiteral("##")) + QLatin1Char('/') +
                         QString::number(row->scale) + QStringLiteral(")²]");
         }
     }
@@ -84,9 +87,18 @@ SnowResult computeSnow(const SnowInputs& in) {
     r.text8 = vb::Format(r.mu, pattern) + QStringLiteral("·[") + r.formula + QStringLiteral("]·") +
               vb::Format(r.ce, pattern) + QStringLiteral("·") + vb::Format(r.ct, pattern) +
               QStringLiteral(" (daN/mq)");
-    // The single's own value, not its seven-digit text, is rounded to two decimals.
-    r.text1 = vb::Format(static_cast<double>(r.qs), pattern);
+    // A single is rounded from its seven significant digits, as everywhere else.
+    r.text1 = vb::Format(r.qs, pattern);
     return r;
+}
+
+QString snowLocalDataNote(Norm norm) {
+    if (norm == Norm::DM2018)
+        return QStringLiteral(
+            "Oltre 1500 m s.l.m. il carico va ricavato da dati locali: qui vale quello a 1500 m, "
+            "il minimo ammesso.");
+    return QStringLiteral(
+        "Oltre 1500 m s.l.m. il carico va ricavato da dati locali: la formula è estrapolata.");
 }
 
 float shapeCoefficient(const QString& slope, bool parapet) {

@@ -1,9 +1,12 @@
 #pragma once
 
-// Snow load on a roof (building code of 14/01/2008, § 3.4): qs = mu · qsk · CE · Ct.
-// Pure functions over the dialog's field texts, shared by the dialog and the command line.
+// Snow load on a roof (building code of 14/01/2008 or 17/01/2018, § 3.4):
+// qs = mu · qsk · CE · Ct. Pure functions over the dialog's field texts, shared by the
+// dialog and the command line.
 
 #include <QString>
+
+#include "Norm.h"
 
 namespace climate {
 
@@ -20,7 +23,11 @@ struct SnowInputs {
     QString ce;        // Text3
     QString ct;        // Text4
     QString mu;        // Text5
+    Norm norm = Norm::DM2008;
 };
+
+// Above this altitude the code asks for local data.
+constexpr float kSnowLocalDataAltitude = 1500;
 
 struct SnowResult {
     // Values read (a text that is not a number counts as 0).
@@ -29,7 +36,12 @@ struct SnowResult {
     float qs = 0;     // daN/m²
     QString formula;  // qsk formula alone, e.g. "0,51·[1+(750/481)²]"
     QString text6, text2, text8, text1;
+    // Above 1500 m: under 2018 qsk is the value at 1500 m, the least the code allows.
+    bool localData = false;
 };
+
+// The dialog's note for a site above 1500 m.
+QString snowLocalDataNote(Norm norm);
 
 SnowResult computeSnow(const SnowInputs& in);
 

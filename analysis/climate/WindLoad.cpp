@@ -2,14 +2,16 @@
 
 #include "VbConv.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace climate {
 
 std::optional<WindZoneRow> windZone(int zone) {
     static const WindZoneRow rows[9] = {
-        {25, 1000, 0.010}, {25, 750, 0.015},  {27, 500, 0.020},  {28, 500, 0.020}, {28, 750, 0.015},
-        {28, 500, 0.020},  {28, 1000, 0.015}, {30, 1500, 0.010}, {31, 500, 0.020},
+        {25, 1000, 0.010, 0.40}, {25, 750, 0.015, 0.45},  {27, 500, 0.020, 0.37},
+        {28, 500, 0.020, 0.36},  {28, 750, 0.015, 0.40},  {28, 500, 0.020, 0.36},
+        {28, 1000, 0.015, 0.54}, {30, 1500, 0.010, 0.50}, {31, 500, 0.020, 0.32},
     };
     if (zone < 1 || zone > 9) return std::nullopt;
     return rows[zone - 1];
@@ -25,6 +27,9 @@ CategoryRow categoryRow(const QString& category) {
 }
 
 QString exposureCategory(int zone, const QString& roughness, double d, double as) {
+    // Within 40 km of the coast the category does not depend on the altitude: the
+    // band up to 500 m holds there.
+    if (d < 40) as = std::min(as, 500.0);
     const QChar c = roughness.isEmpty() ? QLatin1Char('D') : roughness.at(0);
     const bool a = c == QLatin1Char('A'), b = c == QLatin1Char('B'), cc = c == QLatin1Char('C');
     const bool dd = !a && !b && !cc;
@@ -36,6 +41,8 @@ QString exposureCategory(int zone, const QString& roughness, double d, double as
     if (zone == 7 || zone == 8) {
         if (d <= 0) return dd ? QStringLiteral("I") : none;
         if (a || b) return QStringLiteral("IV");
+        // Open country inland: II in zone 8, III in zone 7 (the code's figure).
+        if (dd && zone == 8) return QStringLiteral("II");
         return QStringLiteral("III");
     }
     if (zone == 6) {
@@ -76,6 +83,31 @@ QString exposureCategory(int zone, const QString& roughness, double d, double as
     return zone == 1 ? QStringLiteral("IV") : QStringLiteral("III");
 }
 
+double referenceVelocity(const WindZoneRow& zone, double as, Norm norm) {
+    if (norm == Norm::DM2008) return as <= zone.a0 ? zone.vb0 : zone.vb0 + zone.ka * (as - zone.a0);
+    as = std::min(as, kWindLocalDataAltitude);
+    const double ca = as <= zone.a0 ? 1.0 : 1.0 + zone.ks * (as / zone.a0 - 1.0);
+    return zone.vb0 * ca;
+}
+
+std::optional<double> returnCoefficient(double tr) {
+    if (!(tr > 1) || !std::isfinite(tr)) return std::nullopt;
+    // The code's reference period: the formula gives 1,000734 there, the code says 1.
+    if (tr == 50) return 1.0;
+    const double inner = 1.0 - 0.2 * std::log(-std::log(1.0 - 1.0 / tr));
+    if (!(inner > 0) || !std::isfinite(inner)) return std::nullopt;
+    return 0.75 * std::sqrt(inner);
+}
+
+QString windLocalDataNote(Norm norm) {
+    if (norm == Norm::DM2018)
+        return QStringLiteral(
+            "Oltre 1500 m s.l.m. la velocità va ricavata da dati locali: qui vale quella a 1500 "
+            "m, il minimo ammesso.");
+    return QStringLiteral(
+        "Oltre 1500 m s.l.m. la velocità va ricavata da dati locali: la formula è estrapolata.");
+}
+
 double exposureCoefficient(const QString& category, double height, double ct) {
     const CategoryRow row = categoryRow(category);
     if (row.kr == 0) return 0;
@@ -101,6 +133,10 @@ QString windFieldMessage(WindField field) {
         case WindField::Cp:
             return QStringLiteral(
                 "Inserire Coefficiente di Pressione Netta con formato numerico corretto");
+        case WindField::Tr:
+            return QStringLiteral(
+                "Inserire Periodo di Ritorno in anni, maggiore di 1, con formato numerico "
+                "corretto");
     }
     return {};
 }
@@ -130,6 +166,17 @@ WindOutcome computeWind(const WindInputs& in) {
             return out;
         }
     }
+    // The return period counts only under 2018; the 2008 calculator works at 50 years.
+    std::optional<double> cr = 1.0;
+    double tr = 50;
+    if (in.norm == Norm::DM2018) {
+        tr = vb::IsNumeric(in.tr) ? vb::CDbl(in.tr) : 0;
+        cr = returnCoefficient(tr);
+        if (!cr) {
+            out.error = WindField::Tr;
+            return out;
+        }
+    }
 
     const double rho = 1.25;
     WindResult& r = out.result;
@@ -142,27 +189,34 @@ WindOutcome computeWind(const WindInputs& in) {
     r.cd = vb::CDbl(in.cd);
     r.cp = vb::CDbl(in.cp);
 
+    r.norm = in.norm;
+    r.tr = tr;
+    r.cr = *cr;
     const WindZoneRow zone = *windZone(r.zone);
-    r.vb = r.as <= zone.a0 ? zone.vb0 : zone.vb0 + zone.ka * (r.as - zone.a0);
+    r.vb = referenceVelocity(zone, r.as, in.norm);
+    r.vr = r.vb * r.cr;
+    r.localData = r.as > kWindLocalDataAltitude;
     r.category = exposureCategory(r.zone, r.roughness, r.distance, r.as);
     r.ce = exposureCoefficient(r.category, r.height, r.ct);
     r.text10 = generalSingle(r.vb);
     r.text11 = r.category;
     r.text13 = generalSingle(r.ce);
 
-    const double qbN = static_cast<double>(r.vb) * r.vb * (rho * 0.5);
-    r.text6 = QStringLiteral("(1/2)·D·Vp² = 0.5·") + vb::Format(rho, QStringLiteral("#0.00")) +
-              QStringLiteral("·") + vb::Format(r.vb, QStringLiteral("#0.00")) +
-              QStringLiteral("²") + QStringLiteral(" = ") +
-              vb::Format(qbN, QStringLiteral("##0.00")) + QStringLiteral(" N/m²");
+    const bool dm2018 = in.norm == Norm::DM2018;
+    const double qbN = r.vr * r.vr * (rho * 0.5);
+    r.text6 =
+        (dm2018 ? QStringLiteral("(1/2)·ρ·vr² = 0.5·") : QStringLiteral("(1/2)·D·Vp² = 0.5·")) +
+        vb::Format(rho, QStringLiteral("#0.00")) + QStringLiteral("·") +
+        vb::Format(r.vr, QStringLiteral("#0.00")) + QStringLiteral("²") + QStringLiteral(" = ") +
+        vb::Format(qbN, QStringLiteral("##0.00")) + QStringLiteral(" N/m²");
 
     const double pN = qbN * r.ce * r.cp * r.cd;
     const QString two = QStringLiteral("#0.00");
-    r.formula = QStringLiteral("qb·Ce·Cp·Cd =") + vb::Format(qbN, QStringLiteral("##,#0.00")) +
-                QStringLiteral("·") + vb::Format(r.ce, two) + QStringLiteral("·") +
-                vb::Format(r.cp, two) + QStringLiteral("·") + vb::Format(r.cd, two) +
-                QStringLiteral(" = ") + vb::Format(pN, QStringLiteral("##0.00")) +
-                QStringLiteral(" N/m²");
+    r.formula = (dm2018 ? QStringLiteral("qr·Ce·Cp·Cd =") : QStringLiteral("qb·Ce·Cp·Cd =")) +
+                vb::Format(qbN, QStringLiteral("##,#0.00")) + QStringLiteral("·") +
+                vb::Format(r.ce, two) + QStringLiteral("·") + vb::Format(r.cp, two) +
+                QStringLiteral("·") + vb::Format(r.cd, two) + QStringLiteral(" = ") +
+                vb::Format(pN, QStringLiteral("##0.00")) + QStringLiteral(" N/m²");
     r.text8 = r.formula + QStringLiteral(" (daN/mq)");
 
     r.qb = qbN / 10;

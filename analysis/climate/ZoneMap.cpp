@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
+
+#include "Places.h"
 
 // Resources of a static library must be registered by name.
 static void initClimateMapResources() {
@@ -154,32 +157,33 @@ QPainterPath wholeRegion(const MapRegion& r) {
 struct RegionInfo {
     const char* id;
     const char* name;
-    int snowZone;  // 1 I-Alpina, 2 I-Mediterranea, 3 II, 4 III: the zone of most of its provinces
+    int snowZone;  // 1 I-Alpina, 2 I-Mediterranea, 3 II, 4 III: the base picture's fill
     int windZone;
+    const char* region;  // as the province table names it
 };
 
 // Keep in step with the fills of the generated pictures (analysis/climate/map/).
 const RegionInfo kRegions[] = {
-    {"aosta-valley", "Valle d'Aosta", 1, 1},
-    {"piedmont", "Piemonte", 1, 1},
-    {"lombardy", "Lombardia", 1, 1},
-    {"trentino-south-tyrol", "Trentino Alto Adige", 1, 1},
-    {"veneto", "Veneto", 3, 1},
-    {"friuli-venezia-giulia", "Friuli Venezia Giulia", 1, 1},
-    {"liguria", "Liguria", 3, 7},
-    {"emilia-romagna", "Emilia Romagna", 2, 2},
-    {"tuscany", "Toscana", 3, 3},
-    {"marche", "Marche", 3, 3},
-    {"umbria", "Umbria", 3, 3},
-    {"lazio", "Lazio", 4, 3},
-    {"abruzzo", "Abruzzo", 3, 3},
-    {"molise", "Molise", 3, 3},
-    {"campania", "Campania", 4, 3},
-    {"apulia", "Puglia", 3, 3},
-    {"basilicata", "Basilicata", 4, 3},
-    {"calabria", "Calabria", 4, 3},
-    {"sicily", "Sicilia", 4, 4},
-    {"sardinia", "Sardegna", 4, 5},
+    {"aosta-valley", "Valle d'Aosta", 1, 1, "Valle d'Aosta"},
+    {"piedmont", "Piemonte", 1, 1, "Piemonte"},
+    {"lombardy", "Lombardia", 1, 1, "Lombardia"},
+    {"trentino-south-tyrol", "Trentino Alto Adige", 1, 1, "Trentino-Alto Adige"},
+    {"veneto", "Veneto", 3, 1, "Veneto"},
+    {"friuli-venezia-giulia", "Friuli Venezia Giulia", 1, 1, "Friuli-Venezia Giulia"},
+    {"liguria", "Liguria", 3, 7, "Liguria"},
+    {"emilia-romagna", "Emilia Romagna", 2, 2, "Emilia-Romagna"},
+    {"tuscany", "Toscana", 3, 3, "Toscana"},
+    {"marche", "Marche", 3, 3, "Marche"},
+    {"umbria", "Umbria", 3, 3, "Umbria"},
+    {"lazio", "Lazio", 4, 3, "Lazio"},
+    {"abruzzo", "Abruzzo", 3, 3, "Abruzzo"},
+    {"molise", "Molise", 3, 3, "Molise"},
+    {"campania", "Campania", 4, 3, "Campania"},
+    {"apulia", "Puglia", 3, 3, "Puglia"},
+    {"basilicata", "Basilicata", 4, 3, "Basilicata"},
+    {"calabria", "Calabria", 4, 3, "Calabria"},
+    {"sicily", "Sicilia", 4, 4, "Sicilia"},
+    {"sardinia", "Sardegna", 4, 5, "Sardegna"},
 };
 
 const RegionInfo* infoOf(const QString& id) {
@@ -188,7 +192,9 @@ const RegionInfo* infoOf(const QString& id) {
     return nullptr;
 }
 
-QString snowZoneName(int zone) {
+}  // namespace
+
+QString ZoneMap::snowZoneName(int zone) {
     switch (zone) {
         case 1:
             return QStringLiteral("Zona I - Alpina");
@@ -201,18 +207,38 @@ QString snowZoneName(int zone) {
     }
 }
 
-QList<MapArea> snowAreas(const QList<MapRegion>& regions) {
+namespace {
+
+QList<MapArea> snowAreas(const QList<MapRegion>& regions, Norm norm) {
     QList<MapArea> areas;
     for (const MapRegion& r : regions) {
         const RegionInfo* info = infoOf(r.id);
         if (!info) continue;
         MapArea a;
         a.path = wholeRegion(r);
-        a.zone = info->snowZone;
-        // Only zones II and III are chosen on the map; the first zone is split by province.
-        a.clickable = info->snowZone >= 3;
-        a.toolTip = QString::fromUtf8(info->name) + QStringLiteral(": ") +
-                    snowZoneName(info->snowZone) + QStringLiteral(" (prevalente)");
+        a.region = QString::fromUtf8(info->region);
+        for (const ProvinceInfo& p : provinces()) {
+            if (a.region != QString::fromUtf8(p.region)) continue;
+            const int zone = static_cast<int>(provinceSnowZone(p, norm));
+            a.choices.append({QLatin1String(p.code), QString::fromUtf8(p.name), zone});
+            if (!a.zones.contains(zone)) a.zones.append(zone);
+        }
+        std::sort(a.zones.begin(), a.zones.end());
+        a.clickable = !a.zones.isEmpty();
+        const QString name = QString::fromUtf8(info->name);
+        if (a.zones.size() == 1) {
+            a.zone = a.zones.first();
+            a.overlay = ZoneMap::snowZoneColor(a.zone);
+            a.toolTip = name + QStringLiteral(": ") + ZoneMap::snowZoneName(a.zone);
+        } else {
+            // Mixed: a click offers the provinces, no zone is chosen by the region.
+            a.zone = 0;
+            QStringList names;
+            for (int z : a.zones) names << ZoneMap::snowZoneName(z);
+            a.toolTip = name + QStringLiteral(": province in più zone (") +
+                        names.join(QStringLiteral(", ")) +
+                        QStringLiteral("), fare clic per scegliere la provincia");
+        }
         areas.append(a);
     }
     return areas;
@@ -294,19 +320,19 @@ QString ZoneMap::resourcePath(Kind kind) {
                         : QStringLiteral(":/climate/map/wind_map.svg");
 }
 
-ZoneMap ZoneMap::load(Kind kind) {
+ZoneMap ZoneMap::load(Kind kind, Norm norm) {
     initClimateMapResources();
     QFile f(resourcePath(kind));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return fromSvg(kind, f.readAll());
+    return fromSvg(kind, f.readAll(), norm);
 }
 
-ZoneMap ZoneMap::fromSvg(Kind kind, const QByteArray& svg) {
+ZoneMap ZoneMap::fromSvg(Kind kind, const QByteArray& svg, Norm norm) {
     ZoneMap map;
     map.svg_ = svg;
     const QList<MapRegion> regions = readMapRegions(svg, &map.viewBox_);
     if (regions.isEmpty() || map.viewBox_.isEmpty()) return map;
-    map.areas_ = kind == Snow ? snowAreas(regions) : windAreas(regions);
+    map.areas_ = kind == Snow ? snowAreas(regions, norm) : windAreas(regions);
     return map;
 }
 

@@ -9,6 +9,9 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+
+#include "Norm.h"
 
 namespace climate {
 
@@ -24,12 +27,25 @@ struct MapRegion {
 // Regions of an SVG document: every <path> with an id and data.
 QList<MapRegion> readMapRegions(const QByteArray& svg, QRectF* viewBox = nullptr);
 
+// A province of a snow-map region and the zone it is in.
+struct ProvinceChoice {
+    QString code;  // "BL"
+    QString name;  // "Belluno"
+    int zone = 0;  // 1 I-Alpina, 2 I-Mediterranea, 3 II, 4 III
+};
+
 struct MapArea {
     QPainterPath path;  // in map coordinates
-    int zone = 0;       // what a click chooses (meaning depends on the map)
+    int zone = 0;       // what a click chooses (meaning depends on the map); 0: see choices
     QString toolTip;
     bool clickable = false;
     QColor overlay;  // painted over the base picture when valid (areas finer than a region)
+    // Snow map: the region's provinces. A region whose provinces lie in several zones
+    // chooses no zone itself: the user picks the province.
+    QString region;
+    QList<ProvinceChoice> choices;
+    QList<int> zones;  // the distinct zones of the region, drawn as stripes when more than one
+    bool isMixed() const { return zones.size() > 1; }
 };
 
 class ZoneMap {
@@ -37,9 +53,10 @@ public:
     enum Kind { Snow, Wind };
 
     // Builds the areas from the generated picture of that kind (Qt resource).
-    static ZoneMap load(Kind kind);
+    // The snow map's zones follow the province lists of the edition.
+    static ZoneMap load(Kind kind, Norm norm = Norm::DM2008);
     // Builds the areas from an SVG document (tests, or a picture found elsewhere).
-    static ZoneMap fromSvg(Kind kind, const QByteArray& svg);
+    static ZoneMap fromSvg(Kind kind, const QByteArray& svg, Norm norm = Norm::DM2008);
 
     bool isAvailable() const { return !areas_.isEmpty(); }
     const QList<MapArea>& areas() const { return areas_; }
@@ -52,6 +69,7 @@ public:
     static QColor snowZoneColor(int zone);  // 1 I-Alpina, 2 I-Mediterranea, 3 II, 4 III
     static QColor windZoneColor(int zone);  // 1..9
     static QString resourcePath(Kind kind);
+    static QString snowZoneName(int zone);  // "Zona I - Alpina", …
 
 private:
     QList<MapArea> areas_;

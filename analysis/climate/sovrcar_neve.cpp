@@ -1,18 +1,24 @@
 #include "sovrcar_neve.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "ClimateWidgets.h"
 #include "Prompter.h"
@@ -23,7 +29,8 @@ using climate::SnowZone;
 
 namespace {
 
-const char* const kProvinces[4] = {
+// The province lists of the 2008 code as it names them.
+const char* const kProvinces2008[4] = {
     "Aosta, Belluno, Bergamo, Biella, Bolzano, Brescia, Como, Cuneo, Lecco, Pordenone, Sondrio, "
     "Torino, Trento, Udine, Verbania, Vercelli, Vicenza",
     "Alessandria, Ancona, Asti, Bologna, Cremona, Forlì-Cesena, Lodi, Milano, Modena, Novara, "
@@ -37,6 +44,39 @@ const char* const kProvinces[4] = {
     "Oristano, Palermo, Pisa, Potenza, Ragusa, Reggio Calabria, Rieti, Roma, Salerno, Sassari, "
     "Siena, Siracusa, Taranto, Terni, Trapani, Vibo Valentia, Viterbo",
 };
+
+const SnowZone kZones[4] = {SnowZone::AlpinaI, SnowZone::MediterraneaI, SnowZone::II,
+                            SnowZone::III};
+
+// The provinces the edition names in a zone, as its option's list shows them.
+QString provinceList(int option, climate::Norm norm) {
+    if (norm == climate::Norm::DM2008) return QString::fromUtf8(kProvinces2008[option]);
+    QStringList names;
+    for (const climate::ProvinceInfo& p : climate::provinces())
+        if (climate::provinceNamed(p, norm) && climate::provinceSnowZone(p, norm) == kZones[option])
+            names << QString::fromUtf8(p.name);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return climate::foldPlaceName(a) < climate::foldPlaceName(b);
+    });
+    return names.join(QStringLiteral(", "));
+}
+
+QString coefficientTableTitle(climate::Norm norm) {
+    return norm == climate::Norm::DM2018
+               ? QStringLiteral(
+                     "Tabella 3.4.I - Valori di C<sub>E</sub> per diverse classi di "
+                     "esposizione")
+               : QStringLiteral("Tabella 3.5.V - Valori di Ce per diverse Classi di Topografia");
+}
+
+QLabel* noteLabel(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setWordWrap(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0xa0, 0x20, 0x20));
+    l->setPalette(p);
+    return l;
+}
 
 QLineEdit* outputField(QWidget* parent) {
     auto* f = new QLineEdit(parent);
@@ -85,7 +125,9 @@ sovrcar_neve::sovrcar_neve(DatiAnalisi& record, platform::Prompter& prompter, QW
     setWindowTitle(QStringLiteral("Carico da neve"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(platform::twipsToPx(7500), platform::twipsToPx(7065));
+    // The edition and place row on the first tab, and the longer lists of 2018, need more
+    // room than the old design (7500 x 7065 twips).
+    setFixedSize(platform::twipsToPx(8400), platform::twipsToPx(7965));
     // The dialogs were laid out for an 8-point font.
     QFont dialogFont = font();
     dialogFont.setPointSizeF(8);
@@ -161,8 +203,15 @@ void sovrcar_neve::buildUi() {
     });
     for (QRadioButton* o : {Option1, Option9, Option2, Option3})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) Calcola_qs();
+            if (!on) return;
+            // A zone chosen by hand that the place does not have: the place no longer holds.
+            if (!choosingFromPlace_ && place_.isValid() &&
+                chosenZone() != climate::placeSnowZone(place_, norm()))
+                setPlaceText(QString());
+            Calcola_qs();
         });
+    connect(CboNorma, &QComboBox::currentIndexChanged, this, [this] { normChanged(); });
+    connect(TxtLuogo, &climate::PlaceEdit::placeCommitted, this, [this] { placeCommitted(); });
     for (QRadioButton* o : {Option4, Option5, Option6, Option7})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (!on) return;
@@ -176,7 +225,19 @@ void sovrcar_neve::buildUi() {
 QWidget* sovrcar_neve::buildZoneTab() {
     auto* page = new QWidget(this);
     Mappa = new climate::ZoneMapWidget(climate::ZoneMap::Snow, page);
-    Mappa->setFixedSize(140, 182);
+    Mappa->setFixedSize(130, 169);
+    connect(Mappa, &climate::ZoneMapWidget::mixedAreaClicked, this,
+            [this](int area, const QPoint& at) { offerProvinces(area, at); });
+
+    CboNorma = climate::normChoice(page);
+    TxtLuogo = new climate::PlaceEdit(page);
+    LblLuogo = noteLabel(page);
+    auto* placeRow = new QHBoxLayout;
+    placeRow->addWidget(new QLabel(QStringLiteral("Norma"), page));
+    placeRow->addWidget(CboNorma);
+    placeRow->addSpacing(8);
+    placeRow->addWidget(new QLabel(QStringLiteral("Comune/Provincia"), page));
+    placeRow->addWidget(TxtLuogo, 1);
 
     Option1 = new QRadioButton(QStringLiteral("ZONA I  - Alpina"), page);
     Option9 = new QRadioButton(QStringLiteral("ZONA I  - Mediterranea"), page);
@@ -205,7 +266,7 @@ QWidget* sovrcar_neve::buildZoneTab() {
         // Zone III's long list runs under the map, across the whole tab.
         QVBoxLayout* column = i < 3 ? right : bottom;
         column->addLayout(row);
-        auto* list = new climate::ClickableLabel(QString::fromUtf8(kProvinces[i]), page);
+        auto* list = new climate::ClickableLabel(provinceList(i, climate::Norm::DM2008), page);
         list->setWordWrap(true);
         list->setFont(small);
         list->setContentsMargins(16, 0, 0, 1);
@@ -233,19 +294,45 @@ QWidget* sovrcar_neve::buildZoneTab() {
     altitude->addWidget(Text7);
     altitude->addWidget(new QLabel(QStringLiteral("m."), page));
 
+    // Legend of the regions whose provinces lie in several zones.
+    auto* legend = new QHBoxLayout;
+    legend->setSpacing(3);
+    auto* stripes = new QLabel(page);
+    QPixmap swatch(12, 12);
+    {
+        QPainter painter(&swatch);
+        painter.fillRect(swatch.rect(), climate::stripedBrush({climate::ZoneMap::snowZoneColor(1),
+                                                               climate::ZoneMap::snowZoneColor(3)},
+                                                              2));
+        painter.setPen(QColor(0x5a, 0x5a, 0x5a));
+        painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    }
+    stripes->setPixmap(swatch);
+    auto* legendText =
+        new QLabel(QStringLiteral("Province in più zone:\nclic per sceglierla"), page);
+    legendText->setFont(small);
+    legend->addWidget(stripes, 0, Qt::AlignTop);
+    legend->addWidget(legendText, 1);
+
     auto* left = new QVBoxLayout;
     left->addWidget(Mappa);
+    left->addLayout(legend);
     left->addStretch(1);
     auto* top = new QHBoxLayout;
     top->addLayout(left);
     top->addLayout(right, 1);
+    LblQuota = noteLabel(page);
+    LblQuota->hide();
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(6, 6, 6, 6);
     v->setSpacing(2);
+    v->addLayout(placeRow);
+    v->addWidget(LblLuogo);
     v->addLayout(top);
     v->addLayout(bottom);
     v->addStretch(1);
     v->addLayout(altitude);
+    v->addWidget(LblQuota);
     return page;
 }
 
@@ -253,11 +340,11 @@ QWidget* sovrcar_neve::buildCoefficientTab() {
     auto* page = new QWidget(this);
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(8, 6, 8, 6);
-    auto* title = new QLabel(
-        QStringLiteral("Tabella 3.5.V - Valori di Ce per diverse Classi di Topografia"), page);
+    auto* title = new QLabel(coefficientTableTitle(climate::Norm::DM2008), page);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
+    LblTabellaCe = title;
     v->addWidget(title);
     auto* table = referenceTable(
         {QStringLiteral("TOPOGRAFIA"), QStringLiteral("DESCRIZIONE"), QStringLiteral("Ce")},
@@ -404,8 +491,90 @@ void sovrcar_neve::chooseZone(SnowZone zone) {
     if (option->isEnabled()) option->setChecked(true);
 }
 
+climate::Norm sovrcar_neve::norm() const {
+    return climate::normOf(CboNorma);
+}
+
+void sovrcar_neve::setNorm(climate::Norm n) {
+    climate::setNormOf(CboNorma, n);
+}
+
+void sovrcar_neve::normChanged() {
+    const climate::Norm n = norm();
+    Mappa->setNorm(n);
+    for (int i = 0; i < 4; ++i) ProvinceList[i]->setText(provinceList(i, n));
+    LblTabellaCe->setText(coefficientTableTitle(n));
+    if (place_.isValid()) setPlaceText(place_.text());
+    Calcola_qs();
+}
+
+bool sovrcar_neve::setPlaceText(const QString& text) {
+    const QString t = text.trimmed();
+    LblLuogo->clear();
+    if (t.isEmpty()) {
+        place_ = {};
+        TxtLuogo->clear();
+        return true;
+    }
+    const climate::PlaceLookup found = climate::lookupPlaceText(t);
+    if (!found.place.isValid()) {
+        place_ = {};
+        LblLuogo->setText(found.message);
+        // Several municipalities of that name: the list shows them with their provinces.
+        if (!found.alternatives.isEmpty() && TxtLuogo->isVisible()) TxtLuogo->showMatches(t);
+        return false;
+    }
+    place_ = found.place;
+    TxtLuogo->setText(place_.text());
+    TxtLuogo->setCursorPosition(0);
+    applyPlaceZone();
+    return true;
+}
+
+void sovrcar_neve::applyPlaceZone() {
+    const climate::Norm n = norm();
+    const SnowZone zone = climate::placeSnowZone(place_, n);
+    choosingFromPlace_ = true;
+    chooseZone(zone);
+    choosingFromPlace_ = false;
+    QString text = climate::ZoneMap::snowZoneName(static_cast<int>(zone)) +
+                   QStringLiteral(" secondo il ") + climate::normTitle(n);
+    if (!climate::provinceNamed(*place_.province, n))
+        text += QStringLiteral(
+            " (provincia non nominata dalla norma: zona della provincia da cui "
+            "è nata)");
+    LblLuogo->setText(text);
+}
+
+void sovrcar_neve::placeCommitted() {
+    setPlaceText(TxtLuogo->text());
+    Calcola_qs();
+}
+
+void sovrcar_neve::offerProvinces(int area, const QPoint& globalPos) {
+    const auto& areas = Mappa->map().areas();
+    if (area < 0 || area >= areas.size()) return;
+    if (MenuProvince) MenuProvince->close();
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSection(areas[area].region + QStringLiteral(": scegliere la provincia"));
+    for (const climate::ProvinceChoice& c : areas[area].choices) {
+        QAction* a =
+            menu->addAction(c.name + QStringLiteral(" (") + c.code + QStringLiteral(")  -  ") +
+                            climate::ZoneMap::snowZoneName(c.zone));
+        a->setData(c.code);
+        connect(a, &QAction::triggered, this, [this, code = c.code] {
+            setPlaceText(code);
+            Calcola_qs();
+        });
+    }
+    MenuProvince = menu;
+    menu->popup(globalPos);
+}
+
 void sovrcar_neve::Calcola_qs() {
     climate::SnowInputs in;
+    in.norm = norm();
     in.zone = chosenZone();
     in.altitude = Text7->text();
     in.ce = Text3->text();
@@ -417,6 +586,8 @@ void sovrcar_neve::Calcola_qs() {
     Text8->setText(last_.text8);
     Text1->setText(last_.text1);
     for (QLineEdit* f : {Text6, Text8}) f->setCursorPosition(0);
+    LblQuota->setText(last_.localData ? climate::snowLocalDataNote(in.norm) : QString());
+    LblQuota->setVisible(last_.localData);
 }
 
 void sovrcar_neve::DeterminaMiu() {
@@ -468,6 +639,8 @@ void sovrcar_neve::Command1_Click() {
     handBack.ct = Text4->text();
     handBack.nFalde = Option7->isChecked() ? 2 : 1;
     handBack.parapetto = Option4->isChecked() ? 1 : 0;
+    handBack.norma = climate::normCode(norm());
+    handBack.luogo = place_.text();
     record_.NeveAttiva = 1;
     accept();
 }

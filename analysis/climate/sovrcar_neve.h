@@ -3,9 +3,11 @@
 // The snow load calculator: a modal dialog loaded fresh for each use.
 
 #include <QDialog>
+#include <QPointer>
 
 #include "ClimateHandBack.h"
 #include "DatiAnalisi.h"
+#include "Places.h"
 #include "SnowLoad.h"
 
 class QLineEdit;
@@ -13,6 +15,9 @@ class QRadioButton;
 class QPushButton;
 class QTabWidget;
 class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
 
 namespace platform {
 class Prompter;
@@ -22,6 +27,7 @@ namespace climate {
 class ZoneMapWidget;
 class RoofPicture;
 class ClickableLabel;
+class PlaceEdit;
 }  // namespace climate
 
 class sovrcar_neve : public QDialog {
@@ -53,8 +59,24 @@ public:
     climate::RoofPicture* Copertura;
     QList<climate::ClickableLabel*> ProvinceList;  // I-Alpina, I-Mediterranea, II, III
 
+    QComboBox* CboNorma;           // edition of the code
+    climate::PlaceEdit* TxtLuogo;  // "Comune/Provincia"
+    QLabel* LblLuogo;              // what the place gives, or why it gives nothing
+    QLabel* LblQuota;              // note above 1500 m
+    QLabel* LblTabellaCe;          // title of the exposure table
+    QPointer<QMenu> MenuProvince;  // the provinces of a mixed region, while offered
+
     climate::SnowZone chosenZone() const;
     void chooseZone(climate::SnowZone zone);
+
+    climate::Norm norm() const;
+    void setNorm(climate::Norm norm);
+    // The place field's text; a valid place chooses the zone of the edition. Returns
+    // whether the text names a place (an empty text clears the place).
+    bool setPlaceText(const QString& text);
+    const climate::Place& place() const { return place_; }
+    // Offers the provinces of a mixed map region (clicking it does the same).
+    void offerProvinces(int area, const QPoint& globalPos);
     const climate::SnowResult& lastResult() const { return last_; }
 
 private:
@@ -64,8 +86,13 @@ private:
     QWidget* buildShapeTab();
     void Text7_Change();
     void Command1_Click();
+    void normChanged();
+    void placeCommitted();
+    void applyPlaceZone();
 
     DatiAnalisi& record_;
     platform::Prompter& prompter_;
     climate::SnowResult last_;
+    climate::Place place_;
+    bool choosingFromPlace_ = false;
 };

@@ -1,6 +1,8 @@
 #include "sovrcar_vento.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,6 +51,23 @@ const char* const kClasses[4] = {
     " Aree prive di ostacoli (aperta campagna, aereoporti, aree agricole, pascoli, ...)",
 };
 
+// 2018 wording of the zone 9 area and of roughness class D.
+const char* const kZone9Region2018 = "Isole (esclusa Sicilia e Sardegna) e mare aperto";
+const char* const kClassD2018 =
+    " Mare e fascia costiera entro 2 km, laghi larghi almeno 1 km e fascia entro 1 km dalla "
+    "riva, aree prive di ostacoli (aperta campagna, aeroporti, aree agricole, pascoli, ...)";
+
+QLabel* noteLabel(QWidget* parent, bool warning) {
+    auto* l = new QLabel(parent);
+    l->setWordWrap(true);
+    if (warning) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor(0xa0, 0x20, 0x20));
+        l->setPalette(p);
+    }
+    return l;
+}
+
 QLineEdit* outputField(QWidget* parent, int width = -1) {
     auto* f = new QLineEdit(parent);
     f->setReadOnly(true);
@@ -86,7 +105,9 @@ sovrcar_vento::sovrcar_vento(DatiAnalisi& record, platform::Prompter& prompter, 
     setWindowTitle(QStringLiteral("Carico da Vento"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(platform::twipsToPx(7500), platform::twipsToPx(6615));
+    // The edition and place row on the first tab and the fields of 2018 need more room than
+    // the old design (7500 x 6615 twips).
+    setFixedSize(platform::twipsToPx(8400), platform::twipsToPx(7365));
     // The dialogs were laid out for an 8-point font.
     QFont dialogFont = font();
     dialogFont.setPointSizeF(8);
@@ -95,6 +116,7 @@ sovrcar_vento::sovrcar_vento(DatiAnalisi& record, platform::Prompter& prompter, 
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     // Load: the first tab; the map's areas carry their tool tips from the map itself.
     SSTab1->setCurrentIndex(0);
+    normChanged();
 }
 
 void sovrcar_vento::buildUi() {
@@ -120,7 +142,8 @@ void sovrcar_vento::buildUi() {
         bold.setBold(true);
         f->setFont(bold);
     }
-    grid->addWidget(new QLabel(QStringLiteral("Pressione Cinetica q<sub>b</sub>="), results), 0, 0);
+    captionQb_ = new QLabel(QStringLiteral("Pressione Cinetica q<sub>b</sub>="), results);
+    grid->addWidget(captionQb_, 0, 0);
     grid->addWidget(Text6, 1, 0);
     grid->addWidget(Text2, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("daN/m²"), results), 1, 2);
@@ -147,11 +170,18 @@ void sovrcar_vento::buildUi() {
     main->addWidget(results);
     main->addLayout(buttons);
 
-    for (QLineEdit* f : {Text7, Text4, Text3, Text5, Text15, Text16})
+    for (QLineEdit* f : {Text7, Text4, Text3, Text5, Text15, Text16, Text17})
         connect(f, &QLineEdit::textChanged, this, [this] { inputChanged(); });
+    connect(CboNorma, &QComboBox::currentIndexChanged, this, [this] { normChanged(); });
+    connect(TxtLuogo, &climate::PlaceEdit::placeCommitted, this, [this] { placeCommitted(); });
     for (int k = 1; k <= 9; ++k)
         connect(OptZona[k], &QRadioButton::toggled, this, [this](bool on) {
-            if (on) inputChanged();
+            if (!on) return;
+            // A zone chosen by hand that the place does not allow: the place no longer holds.
+            if (!choosingFromPlace_ && place_.isValid() &&
+                !climate::placeWindZones(place_).contains(chosenZone()))
+                setPlaceText(QString());
+            inputChanged();
         });
     for (int k = 1; k <= 4; ++k)
         connect(OptClasse[k], &QRadioButton::toggled, this, [this](bool on) {
@@ -164,7 +194,17 @@ void sovrcar_vento::buildUi() {
 QWidget* sovrcar_vento::buildZoneTab() {
     auto* page = new QWidget(this);
     Mappa = new climate::ZoneMapWidget(climate::ZoneMap::Wind, page);
-    Mappa->setFixedSize(150, 195);
+    Mappa->setFixedSize(140, 182);
+
+    CboNorma = climate::normChoice(page);
+    TxtLuogo = new climate::PlaceEdit(page);
+    LblLuogo = noteLabel(page, true);
+    auto* placeRow = new QHBoxLayout;
+    placeRow->addWidget(new QLabel(QStringLiteral("Norma"), page));
+    placeRow->addWidget(CboNorma);
+    placeRow->addSpacing(8);
+    placeRow->addWidget(new QLabel(QStringLiteral("Comune/Provincia"), page));
+    placeRow->addWidget(TxtLuogo, 1);
     connect(Mappa, &climate::ZoneMapWidget::zoneClicked, this, [this](int zone) {
         if (zone >= 1 && zone <= 9 && OptZona[zone]->isEnabled()) OptZona[zone]->setChecked(true);
     });
@@ -190,6 +230,7 @@ QWidget* sovrcar_vento::buildZoneTab() {
         region->setCursor(Qt::PointingHandCursor);
         region->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         region->setContentsMargins(0, 2, 0, 0);
+        if (k == 9) regionZone9_ = region;
         QRadioButton* option = OptZona[k];
         connect(region, &climate::ClickableLabel::clicked, this, [option] {
             if (option->isEnabled()) option->setChecked(true);
@@ -218,10 +259,18 @@ QWidget* sovrcar_vento::buildZoneTab() {
     auto* top = new QHBoxLayout;
     top->addLayout(left);
     top->addLayout(right, 1);
+    LblQuota = noteLabel(page, true);
+    LblQuota->hide();
+    LblZona = noteLabel(page, false);
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(3);
+    v->addLayout(placeRow);
+    v->addWidget(LblLuogo);
     v->addLayout(top, 1);
+    v->addWidget(LblZona);
     v->addLayout(altitude);
+    v->addWidget(LblQuota);
     return page;
 }
 
@@ -253,6 +302,7 @@ QWidget* sovrcar_vento::buildExposureTab() {
         auto* text = new climate::ClickableLabel(QString::fromUtf8(kClasses[k - 1]), classes);
         text->setWordWrap(true);
         text->setFont(small);
+        if (k == 4) classD_ = text;
         QRadioButton* option = OptClasse[k];
         connect(text, &climate::ClickableLabel::clicked, this, [option] {
             if (option->isEnabled()) option->setChecked(true);
@@ -271,9 +321,16 @@ QWidget* sovrcar_vento::buildExposureTab() {
     category->addWidget(Text11);
     category->addStretch(1);
 
+    noteClass_ = noteLabel(page, false);
+    noteClass_->setFont(small);
+    noteClass_->setText(QStringLiteral(
+        "Classe A o B solo se la costruzione sorge nell'area da almeno 1 km e 20 volte la sua "
+        "altezza in ogni settore di 30°; nel dubbio la classe più sfavorevole."));
+    only2018_ << noteClass_;
     auto* left = new QVBoxLayout;
     left->addLayout(sizes);
     left->addWidget(classes, 1);
+    left->addWidget(noteClass_);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 3);
     auto* figure = new QVBoxLayout;
@@ -297,6 +354,9 @@ QWidget* sovrcar_vento::buildCoefficientTab() {
     CommandCp->setToolTip(QStringLiteral("Coefficienti di pressione"));
     Text10 = outputField(page, 80);
     Text13 = outputField(page, 80);
+    Text17 = inputField(page, QStringLiteral("50"), climate::KeyRule::DecimalComma);
+    Text18 = outputField(page, 80);
+    Text19 = outputField(page, 80);
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(6);
@@ -316,14 +376,23 @@ QWidget* sovrcar_vento::buildCoefficientTab() {
     addRow(QStringLiteral("Velocità di riferimento . . . . . . . . . . . . v<sub>b</sub> ="),
            Text10, new QLabel(QStringLiteral("m/s"), page));
     addRow(QStringLiteral("Coefficiente di Esposizione . . . . . . . . . c<sub>e</sub> ="), Text13);
+    // 2018: the return period and the velocity it gives.
+    const int first2018 = row;
+    addRow(QStringLiteral("Periodo di ritorno . . . . . . . . . . . . . . T<sub>R</sub> ="), Text17,
+           new QLabel(QStringLiteral("anni"), page));
+    addRow(QStringLiteral("Coefficiente di ritorno . . . . . . . . . . . c<sub>r</sub> ="), Text18);
+    addRow(QStringLiteral(
+               "Velocità di progetto . . . . . . . v<sub>r</sub> = v<sub>b</sub>·c<sub>r</sub> ="),
+           Text19, new QLabel(QStringLiteral("m/s"), page));
+    for (int r = first2018; r < row; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (QLayoutItem* item = grid->itemAtPosition(r, c))
+                if (item->widget()) only2018_ << item->widget();
     grid->setColumnStretch(3, 1);
 
-    auto* note = new QLabel(
-        QStringLiteral("Periodo di ritorno di progetto T<sub>R</sub> = 50 anni (c<sub>r</sub> = "
-                       "1): v<sub>b</sub> è la velocità di riferimento della zona alla quota "
-                       "a<sub>s</sub> del sito."),
-        page);
+    auto* note = new QLabel(page);
     note->setWordWrap(true);
+    noteTr_ = note;
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(8, 8, 8, 8);
     v->addLayout(grid);
@@ -346,6 +415,91 @@ void sovrcar_vento::placeCoefficientPicture() {
     QWidget* page = FiguraCp->parentWidget();
     const int top = Text16->mapTo(page, QPoint(0, Text16->height())).y() + platform::twipsToPx(200);
     FiguraCp->setGeometry(0, top, page->width(), std::max(60, page->height() - top));
+}
+
+climate::Norm sovrcar_vento::norm() const {
+    return climate::normOf(CboNorma);
+}
+
+void sovrcar_vento::setNorm(climate::Norm n) {
+    climate::setNormOf(CboNorma, n);
+    normChanged();  // also when it was already chosen: the captions follow the edition
+}
+
+void sovrcar_vento::normChanged() {
+    const bool dm2018 = norm() == climate::Norm::DM2018;
+    captionQb_->setText(dm2018 ? QStringLiteral("Pressione cinetica di riferimento q<sub>r</sub>=")
+                               : QStringLiteral("Pressione Cinetica q<sub>b</sub>="));
+    noteTr_->setText(
+        dm2018 ? QStringLiteral("v<sub>b</sub> = v<sub>b,0</sub>·c<sub>a</sub> è la velocità di "
+                                "riferimento della zona alla quota a<sub>s</sub> del sito; "
+                                "c<sub>r</sub> = 1 per T<sub>R</sub> = 50 anni. Periodi minori "
+                                "solo per fasi costruttive (≥ 5 anni fino a 3 mesi, ≥ 10 anni "
+                                "fino a 1 anno).")
+               : QStringLiteral("Periodo di ritorno di progetto T<sub>R</sub> = 50 anni "
+                                "(c<sub>r</sub> = 1): v<sub>b</sub> è la velocità di riferimento "
+                                "della zona alla quota a<sub>s</sub> del sito."));
+    regionZone9_->setText(dm2018 ? QString::fromUtf8(kZone9Region2018)
+                                 : QString::fromUtf8(kZones[8].region));
+    classD_->setText(QString::fromUtf8(dm2018 ? kClassD2018 : kClasses[3]));
+    for (QWidget* w : only2018_) w->setVisible(dm2018);
+    Text17->setEnabled(dm2018);
+    inputChanged();
+}
+
+bool sovrcar_vento::setPlaceText(const QString& text, bool ask) {
+    const QString t = text.trimmed();
+    LblLuogo->clear();
+    if (t.isEmpty()) {
+        place_ = {};
+        TxtLuogo->clear();
+        return true;
+    }
+    const climate::PlaceLookup found = climate::lookupPlaceText(t);
+    if (!found.place.isValid()) {
+        place_ = {};
+        LblLuogo->setText(found.message);
+        // Several municipalities of that name: the list shows them with their provinces.
+        if (!found.alternatives.isEmpty() && TxtLuogo->isVisible()) TxtLuogo->showMatches(t);
+        return false;
+    }
+    place_ = found.place;
+    TxtLuogo->setText(place_.text());
+    TxtLuogo->setCursorPosition(0);
+    const QList<int> zones = climate::placeWindZones(place_);
+    int zone = zones.size() == 1 ? zones.first() : 0;
+    if (!zone) {
+        // Sardinia: east (5) or west (6) of the line from Capo Teulada to the Maddalena.
+        if (ask) {
+            prompter_.beep();
+            const int answer = prompter_.message(
+                place_.text() +
+                    QStringLiteral(": la zona dipende dalla posizione rispetto alla linea Capo "
+                                   "Teulada - Isola di Maddalena.\nIl sito è a est della linea "
+                                   "(zona 5)?\nSì = zona 5, No = zona 6 (a ovest)."),
+                platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Zona del vento"));
+            if (answer == platform::vbYes) zone = 5;
+            if (answer == platform::vbNo) zone = 6;
+        } else if (zones.contains(chosenZone())) {
+            zone = chosenZone();
+        }
+    }
+    if (zone) {
+        choosingFromPlace_ = true;
+        if (OptZona[zone]->isEnabled()) OptZona[zone]->setChecked(true);
+        choosingFromPlace_ = false;
+        LblLuogo->setText(QStringLiteral("Zona ") + QString::number(zone) +
+                          (place_.isIsland() ? QStringLiteral(" (isola minore)") : QString()));
+    } else {
+        LblLuogo->setText(
+            QStringLiteral("Sardegna: scegliere la zona 5 (a est della linea Capo "
+                           "Teulada - Isola di Maddalena) o 6 (a ovest)"));
+    }
+    return true;
+}
+
+void sovrcar_vento::placeCommitted() {
+    setPlaceText(TxtLuogo->text());
 }
 
 int sovrcar_vento::chosenZone() const {
@@ -391,9 +545,12 @@ bool sovrcar_vento::computeP() {
     in.ct = Text5->text();
     in.cd = Text15->text();
     in.cp = Text16->text();
+    in.norm = norm();
+    in.tr = Text17->text();
     const climate::WindOutcome out = climate::computeWind(in);
+    LblQuota->hide();
     if (out.error) {
-        QLineEdit* fields[] = {Text7, Text3, Text4, Text5, Text15, Text16};
+        QLineEdit* fields[] = {Text7, Text3, Text4, Text5, Text15, Text16, Text17};
         prompter_.beep();
         prompter_.message(climate::windFieldMessage(*out.error));
         climate::selectField(fields[static_cast<int>(*out.error)]);
@@ -406,6 +563,25 @@ bool sovrcar_vento::computeP() {
     Text10->setText(last_.text10);
     Text11->setText(last_.text11);
     Text13->setText(last_.text13);
+    Text18->setText(climate::generalSingle(last_.cr));
+    if (const auto z = climate::windZone(last_.zone)) {
+        const QString two = QStringLiteral("#0.00");
+        QString figures =
+            QStringLiteral("Zona %1: v<sub>b,0</sub> = %2 m/s, a<sub>0</sub> = %3 m, ")
+                .arg(last_.zone)
+                .arg(vb::CStr(z->vb0), vb::CStr(z->a0));
+        if (last_.norm == climate::Norm::DM2018)
+            figures += QStringLiteral("k<sub>s</sub> = ") + vb::Format(z->ks, two) +
+                       QStringLiteral(", c<sub>a</sub> = v<sub>b</sub>/v<sub>b,0</sub> = ") +
+                       climate::generalSingle(last_.vb / z->vb0);
+        else
+            figures += QStringLiteral("k<sub>a</sub> = ") +
+                       vb::Format(z->ka, QStringLiteral("0.000")) + QStringLiteral(" 1/s");
+        LblZona->setText(figures);
+    }
+    Text19->setText(climate::generalSingle(last_.vr));
+    LblQuota->setText(last_.localData ? climate::windLocalDataNote(last_.norm) : QString());
+    LblQuota->setVisible(last_.localData);
     FiguraCategoria->setCategory(last_.category);
     Text6->setText(last_.text6);
     Text2->setText(last_.text2);
@@ -456,6 +632,10 @@ void sovrcar_vento::Command1_Click() {
     handBack.cd = climate::generalSingle(last_.cd);
     handBack.cp = climate::generalSingle(last_.cp);
     handBack.vb = climate::generalSingle(last_.vb);
+    handBack.norma = climate::normCode(last_.norm);
+    handBack.luogo = place_.text();
+    handBack.tr = last_.norm == climate::Norm::DM2018 ? climate::generalSingle(last_.tr)
+                                                      : QStringLiteral("50");
     record_.VentoAttivo = 1;
     accept();
 }

@@ -1,6 +1,9 @@
 #include "DialoghiDesigner.h"
 
+#include "Errore.h"
 #include "RegoleDialoghi.h"
+#include "Surface.h"
+#include "clsModStampa.h"
 
 namespace velmora {
 
@@ -10,6 +13,21 @@ int16_t tipoContDaStile(int stile) {
 
 int stileDaTipoCont(int tipoCont) {
     return tipoCont >= 0 && tipoCont < 5 ? tipoCont + 1 : 0;
+}
+
+ContestoDialogo contestoDelLavoro(clsModStampa& job) {
+    ContestoDialogo c;
+    c.prompter = &job.prompter();
+    if (platform::Surface* s = job.OutputStampa) {
+        c.larghezzaStampabile = s->scaleWidth();
+        c.altezzaStampabile = s->scaleHeight();
+    }
+    c.registra = [&job](const QString& nome, const QString& specifica) {
+        // The job reports its own failure; the dialog then stays open.
+        if (!job.AggiungiClasseComando(nome, specifica))
+            throw Errore(ErrOggetto, QStringLiteral("Comando non registrato: ") + nome);
+    };
+    return c;
 }
 
 namespace {

@@ -161,6 +161,12 @@ struct ContestoDialogo {
     std::function<void()> ridisegna;
 };
 
+class clsModStampa;
+
+// The context of a dialog opened over a job: its prompter, the printable area
+// of its drawing surface, and recording on the page shown.
+ContestoDialogo contestoDelLavoro(clsModStampa& job);
+
 class DialoghiDesigner {
 public:
     virtual ~DialoghiDesigner() = default;

@@ -421,7 +421,7 @@ int numeroErrno(int e) {
 
 Errore rifiuto(int numero, const QString& path, const QString& motivo) {
     return Errore(numero,
-                  QStringLiteral("Il file \"%1\" non può essere letto: %2").arg(path, motivo));
+                  QStringLiteral("Impossibile leggere il file \"%1\": %2").arg(path, motivo));
 }
 }  // namespace
 

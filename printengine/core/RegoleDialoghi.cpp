@@ -6,6 +6,7 @@
 #include "DeviceContext.h"
 #include "Errore.h"
 #include "UPCEAN.h"
+#include "ValoriComando.h"
 #include "VbConv.h"
 
 namespace velmora {
@@ -694,6 +695,7 @@ ConfermaDialogo confermaTesto(const ContestoDialogo& ctx, ValoriTesto& v) {
     }
     // 8. Column fields.
     if (tipo == K::CampoColonna && tutto) {
+        completaTooltipColonna(v);
         const std::pair<const QString*, const QString*> campi[] = {{&v.Text3, &v.tooltipText3},
                                                                    {&v.Text4, &v.tooltipText4},
                                                                    {&v.Text5, &v.tooltipText5},
@@ -708,7 +710,10 @@ ConfermaDialogo confermaTesto(const ContestoDialogo& ctx, ValoriTesto& v) {
                                QLatin1String(nomi[i]));
         if (valore(v.Text7) <= 0)
             return rifiuta(
-                ctx, QStringLiteral("Il ") + v.tooltipText7 + QStringLiteral("deve essere > 0."),
+                ctx,
+                QStringLiteral("Il ") + v.tooltipText7 +
+                    (v.tooltipText7.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) +
+                    QStringLiteral("deve essere > 0."),
                 QStringLiteral("Text7"));
         if (T(v.Combo1).isEmpty())
             return rifiuta(ctx, QStringLiteral("Selezionare Campo."), QStringLiteral("Combo1"));
@@ -789,6 +794,19 @@ ConfermaDialogo confermaTesto(const ContestoDialogo& ctx, ValoriTesto& v) {
     return chiudi(EsitoDialogo::Predefiniti, QString());
 }
 
+void completaTooltipColonna(ValoriTesto& v) {
+    const std::pair<QString*, const char*> tip[] = {
+        {&v.tooltipText3, "Distanza 'Margine SX Pagina' / 'Bordo SX Colonna' (mm.)"},
+        {&v.tooltipText4, "Distanza 'Margine SX Pagina' / 'Bordo DX Colonna' (mm.)"},
+        {&v.tooltipText5, "Ordinata Y (Bordo Superiore 1^ Riga Corpo Documento)"},
+        {&v.tooltipText6,
+         "Scostamento Dx (distanza tra Bordo Sx Colonna e punto in cui deve "
+         "essere scritto il Campo)"},
+        {&v.tooltipText7, "Numero di Caratteri del Campo da stampare"}};
+    for (const auto& [t, d] : tip)
+        if (t->isEmpty()) *t = QString::fromUtf8(d);
+}
+
 // --- TipoCodBarre ---------------------------------------------------------------------------
 
 QString specificaCodBarre(const ValoriCodBarre& v) {
@@ -856,6 +874,109 @@ ConfermaDialogo confermaCodBarre(const ContestoDialogo& ctx, ValoriCodBarre& v) 
             break;
     }
     return chiudi(EsitoDialogo::Predefiniti, QString());
+}
+
+// --- Filling from selected objects ------------------------------------------------------------
+
+namespace {
+
+QString chiave(const QString& k, const QString& spec) {
+    return Estrai_Valore(k, spec).value_or(QString());
+}
+
+// The first object's value, and whether another object differs.
+std::pair<QString, bool> comune(const QString& k, const QStringList& specifiche) {
+    const QString primo = chiave(k, specifiche.value(0));
+    for (const QString& s : specifiche)
+        if (chiave(k, s) != primo) return {primo, true};
+    return {primo, false};
+}
+
+void verticiDa(const QString& spec, int n, QStringList& xs, QStringList& ys) {
+    xs.clear();
+    ys.clear();
+    for (int i = 1; i <= n; ++i) {
+        const QString k = QString::number(i);
+        xs << voceVertice(valore(chiave(QStringLiteral("x") + k + QLatin1Char('='), spec)));
+        ys << voceVertice(valore(chiave(QStringLiteral("y") + k + QLatin1Char('='), spec)));
+    }
+}
+
+template <typename V>
+void contorno(const QStringList& specifiche, V& v) {
+    const auto [col, colVari] = comune(QStringLiteral("Col="), specifiche);
+    v.colore = uint32_t(vb::CLng(valore(col)));
+    v.coloreVari = colVari;
+    const auto [sp, spVari] = comune(QStringLiteral("SpesCont="), specifiche);
+    v.spessoreVari = spVari;
+    v.spessore = spVari ? QString() : sp;
+    const auto [tc, tcVari] = comune(QStringLiteral("TipoCont="), specifiche);
+    v.stileVari = tcVari;
+    v.stile = stileDaTipoCont(vb::CInt(valore(tc)));
+}
+
+}  // namespace
+
+void riempiLinea(const QString& tipo, const QStringList& specifiche, ValoriLinea& v) {
+    if (specifiche.isEmpty()) return;
+    contorno(specifiche, v);
+    const bool uno = specifiche.size() == 1;
+    const QString& s = specifiche[0];
+    if (tipo == QStringLiteral("Arco")) {
+        v.caption = uno ? QStringLiteral("Proprietà Arco Selezionato")
+                        : QStringLiteral("Proprietà Archi Selezionati");
+    } else if (tipo == QStringLiteral("Polilinea")) {
+        v.caption = uno ? QStringLiteral("Proprietà Polilinea Selezionata")
+                        : QStringLiteral("Proprietà Polilinee Selezionate");
+    } else {
+        v.caption = uno ? QStringLiteral("Proprietà Linea Selezionata")
+                        : QStringLiteral("Proprietà Linee Selezionate");
+    }
+    if (!uno) return;
+    v.x1 = chiave(QStringLiteral("x1="), s);
+    v.y1 = chiave(QStringLiteral("y1="), s);
+    v.x2 = chiave(QStringLiteral("x2="), s);
+    v.y2 = chiave(QStringLiteral("y2="), s);
+    v.x3 = chiave(QStringLiteral("x3="), s);
+    v.y3 = chiave(QStringLiteral("y3="), s);
+    if (tipo == QStringLiteral("Polilinea"))
+        verticiDa(s, std::max(0, int(vb::CLng(valore(chiave(QStringLiteral("nVert="), s))))),
+                  v.verticiX, v.verticiY);
+}
+
+void riempiSuperficie(const QString& tipo, const QStringList& specifiche, ValoriSuperficie& v) {
+    if (specifiche.isEmpty()) return;
+    contorno(specifiche, v);
+    const auto [camp, campVari] = comune(QStringLiteral("Campitura="), specifiche);
+    v.campituraVari = campVari;
+    v.campitura = campVari ? -1 : vb::CInt(valore(camp));
+    const auto [cc, ccVari] = comune(QStringLiteral("ColCamp="), specifiche);
+    v.coloreCampitura = uint32_t(vb::CLng(valore(cc)));
+    v.coloreCampituraVari = ccVari;
+    const QString& s = specifiche[0];
+    v.hBrush = vb::CLng(valore(chiave(QStringLiteral("hBrush="), s)));
+    const bool uno = specifiche.size() == 1;
+    if (tipo == QStringLiteral("Rettangolo")) {
+        v.caption = uno ? QStringLiteral("Proprietà Rettangolo Selezionato")
+                        : QStringLiteral("Proprietà Rettangoli Selezionati");
+        if (uno) verticiDa(s, 4, v.verticiX, v.verticiY);
+    } else if (tipo == QStringLiteral("Cerchio")) {
+        v.caption = uno ? QStringLiteral("Proprietà Cerchio Selezionato")
+                        : QStringLiteral("Proprietà Cerchi Selezionati");
+        if (uno) {
+            const double x1 = valore(chiave(QStringLiteral("x1="), s));
+            const double x2 = valore(chiave(QStringLiteral("x2="), s));
+            v.verticiX = {voceVertice(x1), QStringLiteral("Raggio=")};
+            v.verticiY = {voceVertice(valore(chiave(QStringLiteral("y1="), s))),
+                          voceVertice(x2 - x1)};
+        }
+    } else {
+        v.caption = uno ? QStringLiteral("Proprietà Superficie Selezionata")
+                        : QStringLiteral("Proprietà Superfici Selezionate");
+        if (uno)
+            verticiDa(s, std::max(0, int(vb::CLng(valore(chiave(QStringLiteral("nVert="), s))))),
+                      v.verticiX, v.verticiY);
+    }
 }
 
 // --- Previews ---------------------------------------------------------------------------------

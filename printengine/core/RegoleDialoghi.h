@@ -62,6 +62,13 @@ struct NuovoOggetto {
 NuovoOggetto nuovoOggettoTesto(const ValoriTesto& v);
 QString specificaCodBarre(const ValoriCodBarre& v);
 
+// Fills a line or surface dialog for "Proprietà Oggetto" from the specification
+// strings of the selected objects of one kind ("Linea", "Arco", "Polilinea";
+// "Superficie", "Rettangolo", "Cerchio"): values the objects share, "Vari"
+// where they differ, the coordinates of a single object, and the caption.
+void riempiLinea(const QString& tipo, const QStringList& specifiche, ValoriLinea& v);
+void riempiSuperficie(const QString& tipo, const QStringList& specifiche, ValoriSuperficie& v);
+
 // A vertex as the lists show it: "0.000" right-aligned in 10 characters.
 QString voceVertice(double valore);
 
@@ -77,6 +84,9 @@ bool intervalloCarcassaValido(const QString& intervallo, int* a = nullptr, int* 
 QString campioneCodBarre(const QString& tipoCodice, const QString& numero);
 // The font line under the sample: name, size, "Pt." and the styles.
 QString descrizioneCarattere(const platform::FontChoice& f);
+
+// The tooltips of a column field's parameters, where the opener left them empty.
+void completaTooltipColonna(ValoriTesto& v);
 
 // The command name recorded for a document-field insert caption ("" when not one).
 QString nomeCampoDocumento(const QString& caption);

@@ -69,12 +69,9 @@ Disegnatore::Disegnatore(DesignerHost& h, QObject* parent)
         pagina->setMouseTracking(true);
         pagina->setContextMenuPolicy(Qt::PreventContextMenu);
         pagina->setCursor(Qt::BlankCursor);
-        pagina->installEventFilter(this);
     }
-    const ControlliDesigner c = host.controlliDesigner();
-    for (QLabel* l : {c.Label8, c.Label9, c.Label10})
-        if (l) l->installEventFilter(this);
-    // Enter and Esc for the whole window, whatever control has the focus.
+    // One filter for the application: Enter and Esc for the whole window whatever
+    // control has the focus, the page's pointer, clicks on the aid labels.
     qApp->installEventFilter(this);
     gest->scrivilabel1();
     aggiornaAiuti();
@@ -230,8 +227,13 @@ const AiutiDisegno& Disegnatore::aiuti() const {
 }
 
 void Disegnatore::impostaAiuti(const AiutiDisegno& a) {
-    gest->aiuti() = a;
-    if (gest->aiuti().PassoGridStep < 1) gest->aiuti().PassoGridStep = 1;
+    AiutiDisegno& v = gest->aiuti();
+    v = a;
+    // Stored values out of range: the step at least 1, the flags 0 or 1, a known mode.
+    if (!(v.PassoGridStep >= 1)) v.PassoGridStep = 1;
+    for (int16_t* f : {&v.StepAttivo, &v.GridAttivo, &v.OrtoAttivo}) *f = *f == 1 ? 1 : 0;
+    if (v.FiltroSelezione != QLatin1String("Ogget") && v.FiltroSelezione != QLatin1String("Fines"))
+        v.FiltroSelezione = QStringLiteral("Inters");
     aggiornaAiuti();
 }
 

@@ -93,7 +93,6 @@ public:
     QString UltimoComando;
     int32_t& NumOggettiSelezionati();
     QString nomeComando() const;  // the command text up to its first "|"
-    bool modoPick() const { return aiuti_.FiltroSelezione == QLatin1String("Ogget"); }
 
     RigaComandi riga;
     BarraCoordinate coordinate;

@@ -5,6 +5,7 @@
 #include "Modifiche.h"
 #include "Prompter.h"
 #include "Registry.h"
+#include "RegoleDialoghi.h"
 #include "Selezione.h"
 #include "ValoriComando.h"
 #include "clsModStampa.h"
@@ -88,16 +89,6 @@ void eseguiModifica(clsModStampa& m, const QString& tipo) {
 
 namespace {
 
-ContestoDialogo contestoDialogo(clsModStampa& m) {
-    ContestoDialogo c;
-    c.prompter = &m.prompter();
-    c.registra = [&m](const QString& nome, const QString& specifica) {
-        if (!m.AggiungiClasseComando(nome, specifica))
-            throw Errore(ErrChiamataNonValida, descrizioneErrore(ErrChiamataNonValida));
-    };
-    return c;
-}
-
 // The text dialog filled from the default text attributes, at the clicked point.
 ValoriTesto valoriInserimento(clsModStampa& m, const QString& caption, Punto P) {
     AttributiPredefiniti& a = m.stato().attributi;
@@ -143,14 +134,14 @@ void inserisciTesto(clsModStampa& m, const QString& nome, Punto P) {
         v.Text8 = QStringLiteral("Et");
         v.Text8Abilitato = false;
     }
-    m.dialoghi().tipoTesto(contestoDialogo(m), v);
+    m.dialoghi().tipoTesto(contestoDelLavoro(m), v);
 }
 
 void inserisciImmagine(clsModStampa& m, Punto P) {
     ValoriTesto v = valoriInserimento(m, QStringLiteral("Inserisci Immagine"), P);
     v.Text8 = QStringLiteral("Im");
     v.Text8Abilitato = false;
-    m.dialoghi().tipoTesto(contestoDialogo(m), v);
+    m.dialoghi().tipoTesto(contestoDelLavoro(m), v);
 }
 
 namespace {
@@ -173,13 +164,19 @@ QString valore(const QList<const ClsComandi*>& oggetti, const QString& chiave, b
     return primo;
 }
 
+QStringList specifiche(const ClsPagina::Collezione& comandi, const QString& nome) {
+    QStringList r;
+    for (const ClsComandi* c : selezionati(comandi, nome)) r << c->StringaComando;
+    return r;
+}
+
 }  // namespace
 
 void proprietaOggetto(clsModStampa& m) {
     // Each kind with selected objects opens its dialog in turn, filled from the
     // first selected object of that kind and marked where the others differ.
     const ClsPagina::Collezione comandi = comandiPagina(m);
-    const ContestoDialogo ctx = contestoDialogo(m);
+    const ContestoDialogo ctx = contestoDelLavoro(m);
     struct Tipo {
         QString nome, uno, molti;
     };
@@ -191,21 +188,10 @@ void proprietaOggetto(clsModStampa& m) {
         {QStringLiteral("Rettangolo"), QStringLiteral("Proprietà Rettangolo Selezionato"),
          QStringLiteral("Proprietà Rettangoli Selezionati")}};
     for (const Tipo& t : superfici) {
-        const QList<const ClsComandi*> sel = selezionati(comandi, t.nome);
+        const QStringList sel = specifiche(comandi, t.nome);
         if (sel.isEmpty()) continue;
         ValoriSuperficie v;
-        v.caption = sel.size() == 1 ? t.uno : t.molti;
-        v.colore =
-            uint32_t(specifica::comeIntero32(valore(sel, QStringLiteral("Col="), v.coloreVari)));
-        v.spessore = valore(sel, QStringLiteral("SpesCont="), v.spessoreVari);
-        if (v.spessoreVari) v.spessore.clear();
-        v.stile = stileDaTipoCont(
-            specifica::comeIntero16(valore(sel, QStringLiteral("TipoCont="), v.stileVari)));
-        v.campitura =
-            specifica::comeIntero16(valore(sel, QStringLiteral("Campitura="), v.campituraVari));
-        if (v.campituraVari) v.campitura = -1;
-        v.coloreCampitura = uint32_t(specifica::comeIntero32(
-            valore(sel, QStringLiteral("ColCamp="), v.coloreCampituraVari)));
+        riempiSuperficie(t.nome, sel, v);
         m.dialoghi().tipoSuperficie(ctx, v);
     }
     const Tipo linee[] = {
@@ -216,16 +202,10 @@ void proprietaOggetto(clsModStampa& m) {
         {QStringLiteral("Linea"), QStringLiteral("Proprietà Linea Selezionata"),
          QStringLiteral("Proprietà Linee Selezionate")}};
     for (const Tipo& t : linee) {
-        const QList<const ClsComandi*> sel = selezionati(comandi, t.nome);
+        const QStringList sel = specifiche(comandi, t.nome);
         if (sel.isEmpty()) continue;
         ValoriLinea v;
-        v.caption = sel.size() == 1 ? t.uno : t.molti;
-        v.colore =
-            uint32_t(specifica::comeIntero32(valore(sel, QStringLiteral("Col="), v.coloreVari)));
-        v.spessore = valore(sel, QStringLiteral("SpesCont="), v.spessoreVari);
-        if (v.spessoreVari) v.spessore.clear();
-        v.stile = stileDaTipoCont(
-            specifica::comeIntero16(valore(sel, QStringLiteral("TipoCont="), v.stileVari)));
+        riempiLinea(t.nome, sel, v);
         m.dialoghi().tipoLinea(ctx, v);
     }
     const Tipo testi[] = {

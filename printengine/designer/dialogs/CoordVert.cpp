@@ -75,7 +75,9 @@ std::optional<std::pair<QString, QString>> CoordVert::chiedi(const QString& capt
     if (m == Raggio) Text1->setText(QStringLiteral("Raggio="));
     EvidenziaTesto(m == Raggio ? Text2 : Text1);
     if (auto& f = quandoAperto()) {
+        show();
         f(*this);
+        hide();
     } else {
         exec();
     }

@@ -31,8 +31,8 @@ ListaVertici::ListaVertici(platform::Prompter* p, QWidget* parent)
             aggiornaPulsanti();
         });
     }
-    connect(List1[1]->verticalScrollBar(), &QScrollBar::valueChanged,
-            List1[0]->verticalScrollBar(), &QScrollBar::setValue);
+    connect(List1[1]->verticalScrollBar(), &QScrollBar::valueChanged, List1[0]->verticalScrollBar(),
+            &QScrollBar::setValue);
     Inserisci = new QPushButton(QStringLiteral("Inserisci"), this);
     Modifica = new QPushButton(QStringLiteral("Modifica"), this);
     Elimina = new QPushButton(QStringLiteral("Elimina"), this);
@@ -104,8 +104,8 @@ void ListaVertici::inserisci() {
         return;
     }
     const int r = selezionata();
-    auto v = coord->chiedi(titolo, Inserisci->toolTip(), QStringLiteral("Registra"),
-                           CoordVert::Vertice);
+    auto v =
+        coord->chiedi(titolo, Inserisci->toolTip(), QStringLiteral("Registra"), CoordVert::Vertice);
     if (!v) return;
     const int dove = r < 0 ? 0 : r + 1;
     List1[0]->insertItem(dove, v->first);
@@ -121,8 +121,8 @@ void ListaVertici::modifica() {
     QString cornice = QStringLiteral("Coordinate Vertice N. ") + QString::number(r + 1);
     if (cerchio) {
         modo = r == 0 ? CoordVert::Centro : CoordVert::Raggio;
-        cornice = r == 0 ? QStringLiteral("Coordinate Centro Cerchio")
-                         : QStringLiteral("Raggio Cerchio");
+        cornice =
+            r == 0 ? QStringLiteral("Coordinate Centro Cerchio") : QStringLiteral("Raggio Cerchio");
     }
     auto v = coord->chiedi(titolo, cornice, QStringLiteral("Registra Modifica"), modo,
                            List1[0]->item(r)->text(), List1[1]->item(r)->text());
@@ -135,9 +135,10 @@ void ListaVertici::modifica() {
 void ListaVertici::elimina() {
     const int r = selezionata();
     if (r < 0) return;
-    auto v = coord->chiedi(titolo, QStringLiteral("Coordinate Vertice N. ") + QString::number(r + 1),
-                           QStringLiteral("Conferma Elimina"), CoordVert::Elimina,
-                           List1[0]->item(r)->text(), List1[1]->item(r)->text());
+    auto v =
+        coord->chiedi(titolo, QStringLiteral("Coordinate Vertice N. ") + QString::number(r + 1),
+                      QStringLiteral("Conferma Elimina"), CoordVert::Elimina,
+                      List1[0]->item(r)->text(), List1[1]->item(r)->text());
     if (!v) return;
     delete List1[0]->takeItem(r);
     delete List1[1]->takeItem(r);

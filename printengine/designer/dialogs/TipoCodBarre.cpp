@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "BarcodeFont.h"
 #include "DeviceContext.h"
 #include "RegoleDialoghi.h"
 #include "VbConv.h"
@@ -28,6 +29,8 @@ QLineEdit* campo(const char* nome, QWidget* parent) {
 TipoCodBarre::TipoCodBarre(const ContestoDialogo& contesto, QWidget* parent)
     : QDialog(parent), ctx(contesto) {
     setObjectName(QStringLiteral("TipoCodBarre"));
+    // The sample is drawn in the barcode font the designer proposes.
+    BarcodeFont::registerFont();
     auto* cornTipo = new QGroupBox(QStringLiteral("Tipo Codice"), this);
     Combo2 = new QComboBox(cornTipo);
     Combo2->setObjectName(QStringLiteral("Combo2"));

@@ -21,9 +21,9 @@
 namespace velmora {
 
 namespace {
-const char* CAMPITURE[] = {"Linee Orizzontali", "Linee Verticali", "Diagonale su",
-                           "Diagonale giù",     "Quadratini",      "Rombi",
-                           "Solido",            "Trasparente",     "Immagine"};
+const char* CAMPITURE[] = {"Linee Orizzontali", "Linee Verticali", "Diagonale su", "Diagonale giù",
+                           "Quadratini",        "Rombi",           "Solido",       "Trasparente",
+                           "Immagine"};
 }
 
 TipoSuperficie::TipoSuperficie(const ContestoDialogo& contesto, QWidget* parent)
@@ -126,8 +126,10 @@ TipoSuperficie::TipoSuperficie(const ContestoDialogo& contesto, QWidget* parent)
             aggiornaAnteprima();
         }
     });
-    connect(List2, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { scegliCampitura(List2->row(it)); });
+    // Mouse or keyboard: the user's choice of a fill (loading sets the row with signals blocked).
+    connect(List2, &QListWidget::currentRowChanged, this, [this](int riga) {
+        if (riga >= 0) scegliCampitura(riga);
+    });
     connect(Vertici, &ListaVertici::cambiati, this, [this] { aggiornaAnteprima(); });
     connect(Command1, &QPushButton::clicked, this, [this] { conferma(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -161,12 +163,14 @@ void TipoSuperficie::carica(const ValoriSuperficie& v) {
     List2->item(8)->setHidden(!immagine);
     percorso = v.percorsoImmagine;
     hBrush = v.hBrush;
-    const int camp = v.campituraVari || v.campitura < 0 || v.campitura > 8 ||
-                             (v.campitura == 8 && !immagine)
-                         ? -1
-                         : v.campitura;
+    const int camp =
+        v.campituraVari || v.campitura < 0 || v.campitura > 8 || (v.campitura == 8 && !immagine)
+            ? -1
+            : v.campitura;
+    List2->blockSignals(true);
     List2->setCurrentRow(camp);
     if (camp < 0) List2->clearSelection();
+    List2->blockSignals(false);
     Label9->setVisible(v.campituraVari);
 
     Vertici->setVisible(uno);
@@ -247,7 +251,11 @@ bool TipoSuperficie::caricaImmagine() {
 }
 
 void TipoSuperficie::scegliCampitura(int indice) {
-    List2->setCurrentRow(indice);
+    if (List2->currentRow() != indice) {
+        List2->setCurrentRow(indice);  // comes back here through the list's signal
+        return;
+    }
+    List2->item(indice)->setSelected(true);
     Label9->setVisible(false);
     if (indice == 8) {
         if (percorso.isEmpty() && !caricaImmagine()) {

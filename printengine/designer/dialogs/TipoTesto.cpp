@@ -30,8 +30,9 @@ QLineEdit* campo(const char* nome, QWidget* parent, int larghezza = 80) {
 }
 
 const QStringList FORMATI_DATA = {
-    QStringLiteral("gg/mm/aaaa"), QStringLiteral("gg/mm/aa"), QStringLiteral("gg-mm-aaaa"),
-    QStringLiteral("gg.mm.aaaa"), QStringLiteral("gg mmmm aaaa"), QStringLiteral("gggg gg mmmm aaaa")};
+    QStringLiteral("gg/mm/aaaa"),   QStringLiteral("gg/mm/aa"),
+    QStringLiteral("gg-mm-aaaa"),   QStringLiteral("gg.mm.aaaa"),
+    QStringLiteral("gg mmmm aaaa"), QStringLiteral("gggg gg mmmm aaaa")};
 }  // namespace
 
 TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
@@ -120,6 +121,8 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
     Label2->setAutoFillBackground(true);
     Check1 = new QCheckBox(QStringLiteral("Sfondo Opaco"), FrameEsempio);
     Check1->setObjectName(QStringLiteral("Check1"));
+    Label8 = new QLabel(QStringLiteral("Vari Sfondi e/o Colori "), FrameEsempio);
+    Label8->setObjectName(QStringLiteral("Label8"));
     Command4 = new PulsanteColore(QStringLiteral("----"), FrameEsempio);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setToolTip(QStringLiteral("Colore Sfondo Carattere"));
@@ -133,6 +136,7 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
     le->addWidget(Command4, 1, 1);
     le->addWidget(Command3, 1, 2);
     le->addWidget(txtCar, 2, 0, 1, 3);
+    le->addWidget(Label8, 3, 0, 1, 3);
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -169,8 +173,14 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
     new FiltroTasti(Combo2, FiltroTasti::Libero);
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { aggiornaCampione(); });
+    connect(Text9, &QPlainTextEdit::textChanged, this, [this] { aggiornaCampione(); });
     connect(Combo1, &QComboBox::currentTextChanged, this, [this] { formatoScelto(); });
-    connect(Check1, &QCheckBox::toggled, this, [this] { sfondoCambiato(); });
+    connect(Check1, &QCheckBox::toggled, this, [this] {
+        // A background the user sets applies to every selected object.
+        sfondoVari = false;
+        Label8->setVisible(false);
+        sfondoCambiato();
+    });
     connect(Command4, &QPushButton::clicked, this, [this] { scegliSfondo(); });
     connect(Command3, &QPushButton::clicked, this, [this] { scegliCarattere(); });
     connect(Command5, &QPushButton::clicked, this, [this] { sfoglia(); });
@@ -192,19 +202,25 @@ void TipoTesto::carica(const ValoriTesto& v) {
     coloreOpaco = v.coloreOpaco;
     sfondoVari = v.sfondoVari;
 
-    LabelSuggerimento->setText(v.suggerimento);
-    LabelSuggerimento->setVisible(!v.suggerimento.isEmpty());
-
     // The one-line text: a text, an image path, a carcass range, or a locked hint.
     const bool testoLibero =
         tipo == K::Testo || tipo == K::Immagine || tipo == K::IdCarcassa || pred;
-    Text1->setVisible(tipo != K::TestoEsteso && tipo != K::ArrayEtichette);
+    QString bloccato = tipo == K::DataStampa ? QStringLiteral("Data Stampa") : v.Text1;
+    if (!testoLibero && bloccato.isEmpty()) bloccato = v.suggerimento;
+    // A hint already in the locked field is not repeated above it.
+    const bool suggerimento =
+        !v.suggerimento.isEmpty() && (testoLibero || bloccato != v.suggerimento);
+    LabelSuggerimento->setText(v.suggerimento);
+    LabelSuggerimento->setVisible(suggerimento);
+    Text1->setVisible(tipo != K::TestoEsteso && tipo != K::ArrayEtichette &&
+                      (testoLibero || !bloccato.isEmpty()));
     Text1->setEnabled(testoLibero && !molti);
-    Text1->setText(tipo == K::DataStampa ? QStringLiteral("Data Stampa") : v.Text1);
+    Text1->setText(testoLibero ? v.Text1 : bloccato);
     Text1->setToolTip(v.tooltipText1);
     if (tipo == K::IdCarcassa && v.tooltipText1.isEmpty())
-        Text1->setToolTip(QStringLiteral("Inserire N°Carattere: Iniziale,Finale da estrarre dall' "
-                                         "Identificativo Carcassa)"));
+        Text1->setToolTip(
+            QStringLiteral("Inserire N°Carattere: Iniziale,Finale da estrarre dall' "
+                           "Identificativo Carcassa)"));
     Text9->setVisible(tipo == K::TestoEsteso);
     Text9->setPlainText(QString(v.Text9).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     Text9->setEnabled(!molti);
@@ -212,10 +228,11 @@ void TipoTesto::carica(const ValoriTesto& v) {
 
     // Position, angle and characters.
     FramePosizione->setVisible(!pred);
-    FramePosizione->setTitle(tipo == K::Immagine         ? QStringLiteral("Posizione e Dimensioni (mm.)")
-                             : tipo == K::CampoColonna   ? QStringLiteral("Ascissa Iniziale e Finale (mm.)")
-                             : tipo == K::ArrayEtichette ? QStringLiteral("N° Etichette e Distanza DX (mm.)")
-                                                         : QStringLiteral("Posizione (mm.)"));
+    FramePosizione->setTitle(
+        tipo == K::Immagine         ? QStringLiteral("Posizione e Dimensioni (mm.)")
+        : tipo == K::CampoColonna   ? QStringLiteral("Ascissa Iniziale e Finale (mm.)")
+        : tipo == K::ArrayEtichette ? QStringLiteral("N° Etichette e Distanza DX (mm.)")
+                                    : QStringLiteral("Posizione (mm.)"));
     QString e3 = v.etichettaText3, e4 = v.etichettaText4;
     if (tipo == K::CampoColonna) {
         e3 = QStringLiteral("     X1=");
@@ -228,8 +245,10 @@ void TipoTesto::carica(const ValoriTesto& v) {
     Label4->setText(e4);
     Text3->setText(v.Text3);
     Text4->setText(v.Text4);
-    Text3->setToolTip(v.tooltipText3);
-    Text4->setToolTip(v.tooltipText4);
+    ValoriTesto conSuggerimenti = v;
+    if (tipo == K::CampoColonna) completaTooltipColonna(conSuggerimenti);
+    Text3->setToolTip(conSuggerimenti.tooltipText3);
+    Text4->setToolTip(conSuggerimenti.tooltipText4);
     const bool posizione = v.posizioneAbilitata && (!molti || tipo == K::Immagine);
     Text3->setEnabled(posizione);
     Text4->setEnabled(posizione);
@@ -246,8 +265,9 @@ void TipoTesto::carica(const ValoriTesto& v) {
     if (auto* f = Text2->findChild<FiltroTasti*>())
         f->setModo(tipo == K::TestoEsteso ? FiltroTasti::Decimale : FiltroTasti::Intero);
 
-    const bool nCar = tipo == K::TestoEsteso || tipo == K::DataStampa || tipo == K::CampoDocumento ||
-                      tipo == K::CampoConti || tipo == K::CampoSottoConti || tipo == K::Riepilogo;
+    const bool nCar = tipo == K::TestoEsteso || tipo == K::DataStampa ||
+                      tipo == K::CampoDocumento || tipo == K::CampoConti ||
+                      tipo == K::CampoSottoConti || tipo == K::Riepilogo;
     LabelText8->setVisible(tipo != K::CampoColonna);
     Text8->setVisible(tipo != K::CampoColonna);
     LabelText8->setText(nCar ? QStringLiteral("NCar=") : QStringLiteral("Oggetto"));
@@ -256,10 +276,8 @@ void TipoTesto::carica(const ValoriTesto& v) {
     Text8->setToolTip(tipo == K::TestoEsteso
                           ? QStringLiteral("Numero di Caratteri x Ogni Riga")
                           : QStringLiteral("Numero di Caratteri del Campo da stampare"));
-    static const std::pair<K, const char*> sigle[] = {{K::Testo, "Et"},
-                                                      {K::Immagine, "Im"},
-                                                      {K::ArrayEtichette, "Ar"},
-                                                      {K::IdCarcassa, "IdC"}};
+    static const std::pair<K, const char*> sigle[] = {
+        {K::Testo, "Et"}, {K::Immagine, "Im"}, {K::ArrayEtichette, "Ar"}, {K::IdCarcassa, "IdC"}};
     QString t8 = v.Text8;
     for (const auto& [k, s] : sigle)
         if (tipo == k) t8 = QLatin1String(s);
@@ -289,15 +307,15 @@ void TipoTesto::carica(const ValoriTesto& v) {
     Text5->setText(v.Text5);
     Text6->setText(v.Text6);
     Text7->setText(v.Text7);
-    Text5->setToolTip(v.tooltipText5);
-    Text6->setToolTip(v.tooltipText6);
-    Text7->setToolTip(v.tooltipText7);
+    Text5->setToolTip(conSuggerimenti.tooltipText5);
+    Text6->setToolTip(conSuggerimenti.tooltipText6);
+    Text7->setToolTip(conSuggerimenti.tooltipText7);
     if (auto* f = Text5->findChild<FiltroTasti*>())
         f->setModo(tipo == K::ArrayEtichette ? FiltroTasti::Intero : FiltroTasti::Decimale);
 
     // Field lists.
-    const bool campi = tipo == K::DataStampa || tipo == K::CampoDocumento ||
-                       tipo == K::Riepilogo || tipo == K::CampoColonna;
+    const bool campi = tipo == K::DataStampa || tipo == K::CampoDocumento || tipo == K::Riepilogo ||
+                       tipo == K::CampoColonna;
     FrameCampi->setVisible(campi && !pred);
     QString etichetta = v.etichettaCampi;
     if (tipo == K::DataStampa) etichetta = QStringLiteral("Formato Data");
@@ -336,6 +354,7 @@ void TipoTesto::carica(const ValoriTesto& v) {
     Check1->blockSignals(true);
     Check1->setChecked(v.opaco);
     Check1->blockSignals(false);
+    Label8->setVisible(sfondoVari);
     sfondoCambiato();
     aggiornaCampione();
     adjustSize();
@@ -378,18 +397,20 @@ void TipoTesto::aggiornaCampione() {
     Label2->setFont(f);
     QPalette pal = Label2->palette();
     pal.setColor(QPalette::WindowText, gdi::toQColor(carattere.color));
-    pal.setColor(QPalette::Window, Check1->isChecked() ? gdi::toQColor(coloreOpaco)
-                                                       : FrameEsempio->palette().color(QPalette::Window));
+    pal.setColor(QPalette::Window, Check1->isChecked()
+                                       ? gdi::toQColor(coloreOpaco)
+                                       : FrameEsempio->palette().color(QPalette::Window));
     Label2->setPalette(pal);
 
     const QString caption = base.caption;
     QString testo = vb::Trim(Text1->text());
-    if (testo.isEmpty() || !Text1->isVisible()) testo = carattere.name;
+    if (testo.isEmpty() || !Text1->isVisibleTo(this)) testo = carattere.name;
     if (tipoTestoDaCaption(caption) == K::TestoEsteso) {
         const QString t = vb::Trim(Text9->toPlainText());
         testo = t.isEmpty() ? carattere.name : t;
     }
-    if (Combo1->isEnabled() && Combo1->isVisibleTo(this) && !vb::Trim(Combo1->currentText()).isEmpty()) {
+    if (Combo1->isEnabled() && Combo1->isVisibleTo(this) &&
+        !vb::Trim(Combo1->currentText()).isEmpty()) {
         testo = Combo1->currentText();
         if (caption.contains(QStringLiteral("Data Stampa")))
             testo = QDate::currentDate().toString(formatoDataQt(Combo1->currentText()));
@@ -426,6 +447,7 @@ void TipoTesto::scegliSfondo() {
     if (auto c = ctx.prompter->chooseColor(coloreOpaco)) {
         coloreOpaco = *c;
         sfondoVari = false;
+        Label8->setVisible(false);
         Command4->setColore(coloreOpaco);
         aggiornaCampione();
     }
@@ -434,8 +456,8 @@ void TipoTesto::scegliSfondo() {
 void TipoTesto::sfoglia() {
     if (!ctx.prompter) return;
     platform::FileDialogRequest req;
-    req.filter = QStringLiteral(
-        "File Grafico (*.BMP;*.JPG;*.WMF)|*.BMP;*.JPG;*.WMF|Tutti i file (*.*)|*.*");
+    req.filter =
+        QStringLiteral("File Grafico (*.BMP;*.JPG;*.WMF)|*.BMP;*.JPG;*.WMF|Tutti i file (*.*)|*.*");
     req.filterIndex = 1;
     if (auto p = ctx.prompter->openFile(req)) Text1->setText(*p);
 }

@@ -54,6 +54,7 @@ public:
     QGroupBox* FrameEsempio;
     QLabel* Label2;  // sample
     QCheckBox* Check1;
+    QLabel* Label8;  // "Vari Sfondi e/o Colori " when the selected objects differ
     PulsanteColore* Command4;
     QLabel* txtCar;
     QPushButton* Command3;  // "Carattere"

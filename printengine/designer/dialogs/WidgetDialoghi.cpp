@@ -85,20 +85,21 @@ bool FiltroTasti::eventFilter(QObject* obj, QEvent* ev) {
     const QChar c = t[0];
     QString sostituto;
     switch (modo) {
-    case Decimale:
-        if (c == QLatin1Char('.')) sostituto = QStringLiteral(",");
-        if (c == QLatin1Char('|')) return true;
-        break;
-    case Intero:
-        if (c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('|')) return true;
-        break;
-    case Testo:
-        if (c == QLatin1Char('|')) return true;
-        if (c == QLatin1Char('\'')) sostituto = QString(QChar(0x2019));
-        break;
-    case Libero:
-        if (c == QLatin1Char('|')) return true;
-        break;
+        case Decimale:
+            if (c == QLatin1Char('.')) sostituto = QStringLiteral(",");
+            if (c == QLatin1Char('|')) return true;
+            break;
+        case Intero:
+            if (c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('|'))
+                return true;
+            break;
+        case Testo:
+            if (c == QLatin1Char('|')) return true;
+            if (c == QLatin1Char('\'')) sostituto = QString(QChar(0x2019));
+            break;
+        case Libero:
+            if (c == QLatin1Char('|')) return true;
+            break;
     }
     if (!sostituto.isEmpty()) {
         if (campo) {
@@ -112,8 +113,8 @@ bool FiltroTasti::eventFilter(QObject* obj, QEvent* ev) {
 }
 
 QString nomeStile(int stile) {
-    static const char* nomi[] = {"Trasparente",  "Linea Continua", "Tratteggiato",
-                                 "Punteggiato",  "Tratto-Punto",   "Tratto-Punto-Punto"};
+    static const char* nomi[] = {"Trasparente", "Linea Continua", "Tratteggiato",
+                                 "Punteggiato", "Tratto-Punto",   "Tratto-Punto-Punto"};
     return QString::fromLatin1(nomi[std::clamp(stile, 0, 5)]);
 }
 
@@ -203,7 +204,9 @@ void AnteprimaRighe::paintEvent(QPaintEvent*) {
     }
     if (righe && dati.orizzontali) {
         conPenna(c.dc, stile, spessore, dati.colore, [&] {
-            for (double y = y0; y <= y1 + 1 && y <= h; y += passo) {
+            // Rows closer than a pixel fall on the same pixel rows: draw each once.
+            const double salto = passo < 1 ? std::ceil(1 / passo) * passo : passo;
+            for (double y = y0; y <= y1 + 1 && y <= h; y += salto) {
                 linea(c.dc, int(std::lround(w * 0.15)), int(std::lround(y)),
                       int(std::lround(w * 0.85)), int(std::lround(y)));
                 ++ultimeLinee;
@@ -249,10 +252,8 @@ void AnteprimaSuperficie::paintEvent(QPaintEvent*) {
             const int r = std::min(w, h) / 2 - 8;
             gdi::Ellipse(&c.dc, w / 2 - r, h / 2 - r, w / 2 + r, h / 2 + r);
         } else {
-            const gdi::POINT p[] = {{w / 6, h / 5},
-                                    {w * 5 / 6, h / 5},
-                                    {w * 5 / 6, h * 4 / 5},
-                                    {w / 6, h * 4 / 5}};
+            const gdi::POINT p[] = {
+                {w / 6, h / 5}, {w * 5 / 6, h / 5}, {w * 5 / 6, h * 4 / 5}, {w / 6, h * 4 / 5}};
             gdi::Polygon(&c.dc, p, 4);
         }
     });

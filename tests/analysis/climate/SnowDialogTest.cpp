@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -31,7 +32,7 @@ protected:
 TEST_F(SnowDialog, LoadsWithTheStartUpValues) {
     sovrcar_neve d(record, prompter);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Carico da neve"));
-    EXPECT_EQ(d.size(), QSize(500, 471));
+    EXPECT_EQ(d.size(), QSize(560, 531));
     EXPECT_EQ(d.SSTab1->currentIndex(), 0);
     EXPECT_EQ(d.Text7->text(), QStringLiteral("750"));
     EXPECT_EQ(d.Text3->text(), QStringLiteral("1,00"));
@@ -138,16 +139,17 @@ TEST_F(SnowDialog, ProvinceListsAndMapChooseZones) {
     QTest::mouseClick(d.ProvinceList[1], Qt::LeftButton);
     EXPECT_TRUE(d.Option3->isChecked());
 
-    // Map areas: zones II and III are chosen there, the first zone is not.
+    // Map areas: a region of one zone chooses it; a region of several chooses nothing.
     const auto& areas = d.Mappa->map().areas();
     ASSERT_FALSE(areas.isEmpty());
+    QRadioButton* const byZone[5] = {d.Option1, d.Option1, d.Option9, d.Option2, d.Option3};
     for (int i = 0; i < areas.size(); ++i) {
         d.Option1->click();
         QTest::mouseClick(d.Mappa, Qt::LeftButton, {}, d.Mappa->widgetPointOf(i));
-        QRadioButton* expected = areas[i].zone == 3   ? d.Option2
-                                 : areas[i].zone == 4 ? d.Option3
-                                                      : d.Option1;
-        EXPECT_TRUE(expected->isChecked()) << areas[i].toolTip.toStdString();
+        EXPECT_TRUE(byZone[areas[i].zone]->isChecked()) << areas[i].toolTip.toStdString();
+        EXPECT_EQ(areas[i].zone == 0, !d.MenuProvince.isNull()) << areas[i].toolTip.toStdString();
+        if (d.MenuProvince) d.MenuProvince->close();
+        QApplication::processEvents();
     }
 }
 

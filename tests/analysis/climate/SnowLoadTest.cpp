@@ -110,7 +110,20 @@ TEST(SnowLoad, ZoneCodes) {
     EXPECT_EQ(snowZoneFromCode(QStringLiteral("IV")), SnowZone::III);
 }
 
-TEST(SnowLoad, TheLoadIsRoundedOnceToTwoDecimals) {
-    // qs = 1321,0649…: a seven-digit text first ("1321,065") would round it up.
-    EXPECT_EQ(snow(SnowZone::III, "2612", "0,80", "0,9", "1,18").text1, QStringLiteral("1321,06"));
+TEST(SnowLoad, TheSingleLoadIsRoundedFromItsSevenDigits) {
+    // qs is a single: its seven significant digits are what is rounded to two decimals,
+    // as for every single the program shows.
+    struct Case {
+        const char *zone, *altitude, *mu, *ce, *ct, *text1;
+    } cases[] = {
+        {"III", "186", "0,05", "1,05", "0,9", "2,84"},      // 2,8349998 -> 2,835000
+        {"III", "2612", "0,80", "0,9", "1,18", "1321,07"},  // 1321,0649 -> 1321,065
+        {"II", "200", "0,80", "1", "1", "80,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.altitude);
+        EXPECT_EQ(
+            snow(snowZoneFromCode(QString::fromLatin1(c.zone)), c.altitude, c.mu, c.ce, c.ct).text1,
+            QString::fromLatin1(c.text1));
+    }
 }

@@ -41,7 +41,7 @@ protected:
 TEST_F(WindDialog, LoadsWithItsInitialTextsAndComputesNothingUntilAsked) {
     sovrcar_vento d(record, prompter);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Carico da Vento"));
-    EXPECT_EQ(d.size(), QSize(500, 441));
+    EXPECT_EQ(d.size(), QSize(560, 491));
     EXPECT_EQ(d.SSTab1->currentIndex(), 0);
     EXPECT_EQ(d.Text7->text(), QStringLiteral("750"));
     EXPECT_EQ(d.Text4->text(), QStringLiteral("50,00"));
@@ -188,10 +188,13 @@ TEST_F(WindDialog, ApplicaHandsBackTheLastComputation) {
     QSignalSpy accepted(&d, &QDialog::accepted);
 
     prompter.answerMessage();
+    d.SSTab1->setCurrentIndex(2);  // the user is on another tab
     d.Command1->click();
     EXPECT_EQ(accepted.count(), 0);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Errore Altezza Livello Mare"));
+    // The refused altitude is shown: its tab comes forward.
+    EXPECT_EQ(d.SSTab1->currentIndex(), 0);
     EXPECT_EQ(prompter.shown()[0].style, platform::vbOKOnly | platform::vbCritical);
     EXPECT_EQ(prompter.shown()[0].text,
               QStringLiteral("Impossibile Procedere, l'Altezza sul Livello del mare indicata per "

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "Places.h"
 #include "ZoneMap.h"
 
 using namespace climate;
@@ -28,17 +29,67 @@ TEST(ZoneMap, MalformedPathDataEndsTheParseWithoutFailing) {
     EXPECT_FALSE(ZoneMap::fromSvg(ZoneMap::Snow, QByteArray()).isAvailable());
 }
 
-TEST(ZoneMap, SnowMapChoosesZonesTwoAndThree) {
-    const ZoneMap map = ZoneMap::load(ZoneMap::Snow);
-    ASSERT_TRUE(map.isAvailable())
-        << "the map of Italy was not built in (run scripts/install-deps)";
-    EXPECT_EQ(map.areas().size(), 20);
-    QSet<int> clickableZones;
-    for (const MapArea& a : map.areas()) {
-        EXPECT_FALSE(a.toolTip.isEmpty());
-        if (a.clickable) clickableZones.insert(a.zone);
+TEST(ZoneMap, EveryProvinceReachesItsSnowZoneThroughTheMapInEachEdition) {
+    for (const Norm norm : {Norm::DM2008, Norm::DM2018}) {
+        SCOPED_TRACE(normCode(norm).toStdString());
+        const ZoneMap map = ZoneMap::load(ZoneMap::Snow, norm);
+        ASSERT_TRUE(map.isAvailable())
+            << "the map of Italy was not built in (run scripts/install-deps)";
+        ASSERT_EQ(map.areas().size(), 20);
+        for (const ProvinceInfo& p : provinces()) {
+            SCOPED_TRACE(p.code);
+            const int zone = static_cast<int>(provinceSnowZone(p, norm));
+            // The province's region on the map ...
+            const MapArea* area = nullptr;
+            for (const MapArea& a : map.areas())
+                if (a.region == QString::fromUtf8(p.region)) area = &a;
+            ASSERT_NE(area, nullptr);
+            ASSERT_TRUE(area->clickable);
+            EXPECT_FALSE(area->toolTip.isEmpty());
+            // ... chooses its zone, or offers the province with its zone.
+            if (!area->isMixed()) {
+                EXPECT_EQ(area->zone, zone);
+            } else {
+                EXPECT_EQ(area->zone, 0);  // a mixed region never chooses a zone itself
+                int offered = 0;
+                for (const ProvinceChoice& c : area->choices)
+                    if (c.code == QLatin1String(p.code)) offered = c.zone;
+                EXPECT_EQ(offered, zone);
+            }
+            EXPECT_TRUE(area->zones.contains(zone));
+        }
     }
-    EXPECT_EQ(clickableZones, QSet<int>({3, 4}));  // SnowZone II and III
+}
+
+TEST(ZoneMap, RegionsOfSeveralZonesAreMixed) {
+    // Regions whose provinces lie in several zones, per edition.
+    // 2018 moved L'Aquila (all Abruzzo is II then), Frosinone, Rieti, Avellino, Benevento.
+    const QStringList mixed2008 = {
+        "Piemonte",       "Lombardia", "Veneto",  "Friuli-Venezia Giulia",
+        "Emilia-Romagna", "Marche",    "Toscana", "Umbria",
+        "Abruzzo",        "Puglia"};
+    const QStringList mixed2018 = {
+        "Piemonte",       "Lombardia", "Veneto",  "Friuli-Venezia Giulia",
+        "Emilia-Romagna", "Marche",    "Toscana", "Umbria",
+        "Lazio",          "Campania",  "Puglia"};
+    for (const auto& [norm, expected] :
+         {std::pair{Norm::DM2008, mixed2008}, std::pair{Norm::DM2018, mixed2018}}) {
+        QStringList found;
+        const ZoneMap map = ZoneMap::load(ZoneMap::Snow, norm);
+        for (const MapArea& a : map.areas())
+            if (a.isMixed()) found << a.region;
+        found.sort();
+        QStringList want = expected;
+        want.sort();
+        EXPECT_EQ(found, want) << normCode(norm).toStdString();
+    }
+    // Veneto never chooses zone II for Belluno (I-Alpina): it offers its provinces.
+    const ZoneMap map2008 = ZoneMap::load(ZoneMap::Snow);
+    for (const MapArea& a : map2008.areas())
+        if (a.region == QLatin1String("Veneto")) {
+            EXPECT_EQ(a.zones, QList<int>({1, 2, 3}));
+            EXPECT_EQ(a.choices.size(), 7);
+        }
 }
 
 TEST(ZoneMap, WindMapHasNineZonesAndThreeMoreAreasOfZoneThree) {

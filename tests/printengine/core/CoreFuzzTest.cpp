@@ -267,5 +267,5 @@ TEST(CoreFuzz, MutatedSpecificationStrings) {
             ASSERT_TRUE(e.numero() == ErrTipo || e.numero() == ErrOverflow) << e.numero();
         }
     }
-    EXPECT_GT(found, 1000);
+    EXPECT_GT(found, fuzz.rounds / 20);  // the keys are met often enough to test
 }

@@ -204,8 +204,8 @@ TEST(Modello, UnreadableFileLeavesTheJobAlone) {
     ASSERT_EQ(f.prompter.shown().size(), 1);
     EXPECT_EQ(f.prompter.shown()[0].text,
               QStringLiteral("Errore nella lettura del Modello di Stampa.\nFase: Apertura File: "
-                             "/nonexistent/none.VLM\n\nIl file \"/nonexistent/none.VLM\" non "
-                             "può essere letto: Impossibile trovare il file"));
+                             "/nonexistent/none.VLM\n\nImpossibile leggere il file "
+                             "\"/nonexistent/none.VLM\": Impossibile trovare il file"));
 }
 
 TEST(Modello, TruncatedFileLoadsWhatItHasAndSaysSo) {

@@ -164,8 +164,11 @@ TEST(Disegnatore, MouseOnThePageDrawsALineAndFillsThePromptsAndCoordinates) {
     h.clic(10, 10);
     EXPECT_EQ(h.L2->text(), "Al Punto: ");
     const int prima = h.ridisegni;
+    const QImage paginaPrima = h.pic.image().copy();
     h.mouse(QEvent::MouseMove, QPointF(120, 40));  // 30, 10 mm
-    EXPECT_EQ(h.ridisegni, prima);                 // moving repaints the overlay only
+    // Moving repaints the overlay only: the page picture is left as it was.
+    EXPECT_EQ(h.ridisegni, prima);
+    EXPECT_EQ(h.pic.image(), paginaPrima);
     EXPECT_EQ(h.T[3]->text(), " X= 30");
     EXPECT_EQ(h.T[4]->text(), " Y= 10");
     EXPECT_EQ(h.T[7]->text(), " L= 20");
@@ -260,6 +263,15 @@ TEST(Disegnatore, AidLabelsSwitchAndShowTheirState) {
     d.impostaAiuti(a);
     EXPECT_TRUE(d.azione("selezione.Fines")->isChecked());
     EXPECT_TRUE(d.azione("aiuti.Orto")->isChecked());
+    // Stored values out of range are brought back into it.
+    a.PassoGridStep = 0.2f;
+    a.StepAttivo = 7;
+    a.FiltroSelezione = "???";
+    d.impostaAiuti(a);
+    EXPECT_FLOAT_EQ(d.aiuti().PassoGridStep, 1);
+    EXPECT_EQ(d.aiuti().StepAttivo, 0);
+    EXPECT_EQ(d.aiuti().FiltroSelezione, "Inters");
+    EXPECT_TRUE(d.azione("selezione.Inters")->isChecked());
 }
 
 TEST(Disegnatore, DeleteDeletesThePickedObjectsAndFileKeysCancelFirst) {

@@ -716,3 +716,53 @@ TEST(StrumentoCancella, ThePickRadiusIsHalfThePickBoxInPaperMillimetres) {
         EXPECT_EQ(t.g.NumOggettiSelezionati(), c.presa ? 1 : 0) << c.fs << " " << c.distanza;
     }
 }
+
+TEST(Comandi, BeforeTheFirstPointTheFieldShowsThePointerOnTheStep) {
+    TavoloDisegno t;
+    t.g.avviaDisegno("Linea");
+    t.muovi(12.6, 7.4);
+    EXPECT_EQ(t.g.riga.Text1.testo, "13,7");  // whole millimetres with the step off
+    t.g.aiuti().StepAttivo = 1;
+    t.g.aiuti().PassoGridStep = 2.5f;
+    t.muovi(12.6, 7.6);
+    EXPECT_EQ(t.g.riga.Text1.testo, "12.5,7.5");
+}
+
+TEST(StrumentoModifica, TheSelectionPromptIsNotOverwrittenByThePointer) {
+    TavoloDisegno t;
+    dueLinee(t);
+    t.g.aiuti().FiltroSelezione = "Fines";
+    t.g.avviaModifica("Copia");
+    t.muovi(3, 4);
+    EXPECT_EQ(t.g.riga.Text1.testo, "3,4");  // no first corner yet
+    t.clic(5, 5);
+    t.clic(55, 15);
+    t.muovi(70, 70);
+    EXPECT_EQ(t.g.riga.Text1.testo, "<1> Oggetto Selezionato");
+    EXPECT_EQ(t.g.riga.Label2, "Conferma Oggetti da Copiare");
+    EXPECT_EQ(t.g.riga.Text2.testo, "<Invio> oppure <Clic Pulsante destro>    - <Esc> Annulla");
+    t.destro();
+    t.muovi(8, 9);
+    EXPECT_EQ(t.g.riga.Text2.testo, "8,9");  // the base point is asked for
+}
+
+TEST(StrumentoSpecchio, PickModeAsksForTheAxisFromItsFirstPoint) {
+    TavoloDisegno t;
+    dueLinee(t);
+    t.g.aiuti().FiltroSelezione = "Ogget";
+    t.g.avviaModifica("Specchio");
+    t.clic(30, 10);
+    EXPECT_EQ(t.g.riga.Label2, "Conferma Specchio");
+    t.destro();
+    EXPECT_EQ(t.g.riga.Label2, "Primo Punto - Asse:");
+    t.clic(0, 0);
+    EXPECT_EQ(t.g.riga.Label1, "Primo Punto - Asse:");
+    EXPECT_EQ(t.g.riga.Label2, "Secondo Punto - Asse:");
+    t.muovi(10, 10);  // the axis runs along the diagonal
+    EXPECT_TRUE(t.g.riscontro.Line3.visibile);
+    t.clic(10, 10);
+    ASSERT_EQ(t.comandi().size(), 3);
+    EXPECT_TRUE(
+        t.comandi()[2]->StringaComando.startsWith("|x1=10,000|y1=10,000|x2=10,000|y2=50,000|"))
+        << t.comandi()[2]->StringaComando.toStdString();
+}

@@ -358,6 +358,29 @@ TEST(TextValidation, RefusalsNameTheFieldAndKeepTheDialogOpen) {
              v.tooltipText4 = QStringLiteral("Bordo DX");
          },
          "Bordo SX\n                    Deve essere Minore di\nBordo DX\n", "Text3"},
+        {"Inserisci Campo Colonna",
+         [](ValoriTesto& v) {
+             v.Combo1 = QStringLiteral("D");
+             v.Text3 = QStringLiteral("10");
+             v.Text4 = QStringLiteral("40");
+             v.Text5 = QStringLiteral("10");
+             v.Text6 = QStringLiteral("1");
+             v.Text7 = QStringLiteral("0");
+         },
+         "Il Numero di Caratteri del Campo da stampare deve essere > 0.", "Text7"},
+        {"Inserisci Campo Colonna",
+         [](ValoriTesto& v) {
+             v.Combo1 = QStringLiteral("D");
+             v.Text3 = QStringLiteral("10");
+             v.Text4 = QStringLiteral("12");
+             v.Text5 = QStringLiteral("10");
+             v.Text6 = QStringLiteral("5");
+             v.Text7 = QStringLiteral("3");
+         },
+         "Distanza 'Margine SX Pagina' / 'Bordo SX Colonna' (mm.)\nPIU'\nScostamento Dx (distanza "
+         "tra Bordo Sx Colonna e punto in cui deve essere scritto il Campo)\nDeve essere Minore "
+         "di\nDistanza 'Margine SX Pagina' / 'Bordo DX Colonna' (mm.)",
+         "Text6"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.messaggio);
@@ -685,8 +708,7 @@ TEST(Previews, DatePatternsCarcassMarksAndFontLine) {
     const QDate d(2024, 3, 7);
     EXPECT_EQ(d.toString(formatoDataQt(QStringLiteral("gg/mm/aaaa"))),
               QStringLiteral("07/03/2024"));
-    EXPECT_EQ(d.toString(formatoDataQt(QStringLiteral("gg x mm"))),
-              QStringLiteral("07 x 03"));
+    EXPECT_EQ(d.toString(formatoDataQt(QStringLiteral("gg x mm"))), QStringLiteral("07 x 03"));
 
     const QString tip = QStringLiteral("suggerimento");
     const std::pair<const char*, const char*> carcasse[] = {
@@ -767,5 +789,88 @@ TEST(WindowlessDialogs, AJobWithoutWindowsHasThemAndRecordsOnItsPage) {
     ASSERT_TRUE(job->PaginaCorrente());
     ASSERT_EQ(job->PaginaCorrente()->Comandi().size(), 1);
     EXPECT_EQ(job->PaginaCorrente()->Comandi()[0]->NomeComando, QStringLiteral("Codice a Barre"));
+    job->Release();
+}
+
+// --- Filling for the selected objects ----------------------------------------------------------
+
+TEST(FillFromSelection, SharedValuesVariAndSingleObjectCoordinates) {
+    ValoriLinea v;
+    riempiLinea(QStringLiteral("Linea"),
+                {QStringLiteral("|x1=1|y1=2|x2=3|y2=4|Col=255|TipoCont=1|SpesCont=0,5|"),
+                 QStringLiteral("|x1=5|y1=6|x2=7|y2=8|Col=0|TipoCont=1|SpesCont=0,5|"),
+                 QStringLiteral("|x1=5|y1=6|x2=7|y2=8|Col=255|TipoCont=1|SpesCont=0,5|")},
+                v);
+    EXPECT_EQ(v.caption, QStringLiteral("Proprietà Linee Selezionate"));
+    EXPECT_TRUE(v.coloreVari);
+    EXPECT_FALSE(v.stileVari);
+    EXPECT_EQ(v.stile, 2);
+    EXPECT_EQ(v.spessore, QStringLiteral("0,5"));
+
+    ValoriLinea t;
+    riempiLinea(QStringLiteral("Linea"),
+                {QStringLiteral("|x1=1|y1=2|x2=3|y2=4|Col=16.711.680|TipoCont=5|SpesCont=0|")}, t);
+    EXPECT_EQ(t.caption, QStringLiteral("Proprietà Linea Selezionata"));
+    EXPECT_EQ(t.stile, 0) << "TipoCont=5 marks Trasparente";
+    EXPECT_EQ(t.colore, 16711680u);
+    EXPECT_EQ(t.x2, QStringLiteral("3"));
+    Registro r;
+    ConfermaDialogo c = confermaLinea(r.ctx, t);
+    EXPECT_EQ(c.esito.azione, EsitoDialogo::ProprietaOggetto);
+    EXPECT_EQ(specificaLinea(t, TipoOggettoLinea::Linea),
+              QStringLiteral("|x1=1|y1=2|x2=3|y2=4|Col=16711680|TipoCont=5|SpesCont=0|"));
+
+    ValoriLinea p;
+    riempiLinea(
+        QStringLiteral("Polilinea"),
+        {QStringLiteral("|nVert=2|x1=10,000|y1=20,000|x2=30,5|y2=40|Col=0|TipoCont=0|SpesCont=1|")},
+        p);
+    EXPECT_EQ(p.verticiX,
+              (QStringList{QStringLiteral("    10,000"), QStringLiteral("    30,500")}));
+
+    ValoriSuperficie s;
+    riempiSuperficie(
+        QStringLiteral("Cerchio"),
+        {QStringLiteral("|x1=10|y1=20|x2=15|y2=20|Col=0|TipoCont=0|SpesCont=0|Campitura=6|"
+                        "ColCamp=255|")},
+        s);
+    EXPECT_EQ(s.caption, QStringLiteral("Proprietà Cerchio Selezionato"));
+    EXPECT_EQ(s.verticiX, (QStringList{QStringLiteral("    10,000"), QStringLiteral("Raggio=")}));
+    EXPECT_EQ(s.verticiY,
+              (QStringList{QStringLiteral("    20,000"), QStringLiteral("     5,000")}));
+    EXPECT_EQ(s.campitura, 6);
+    EXPECT_EQ(specificaSuperficie(s, TipoOggettoSuperficie::Cerchio),
+              QStringLiteral("|x1=10,000|y1=20,000|x2=15,000|y2=20,000|Col=0|TipoCont=0|SpesCont=0|"
+                             "Campitura=6|ColCamp=255|"));
+
+    ValoriSuperficie m;
+    riempiSuperficie(QStringLiteral("Rettangolo"),
+                     {QStringLiteral("|Col=0|SpesCont=1|TipoCont=0|Campitura=2|ColCamp=0|"),
+                      QStringLiteral("|Col=0|SpesCont=2|TipoCont=0|Campitura=3|ColCamp=0|")},
+                     m);
+    EXPECT_EQ(m.caption, QStringLiteral("Proprietà Rettangoli Selezionati"));
+    EXPECT_TRUE(m.campituraVari);
+    EXPECT_EQ(m.campitura, -1);
+    EXPECT_TRUE(m.spessoreVari);
+    EXPECT_TRUE(m.spessore.isEmpty());
+    EXPECT_FALSE(m.coloreVari);
+}
+
+TEST(JobContext, RecordsOnThePageShownAndKnowsThePrintableArea) {
+    ScriptedPrompter prompter;
+    clsModStampa::Servizi s;
+    s.prompter = &prompter;
+    auto* job = new clsModStampa(s);
+    job->setAnteprima(true);
+    ContestoDialogo ctx = contestoDelLavoro(*job);
+    EXPECT_EQ(ctx.prompter, &prompter);
+    EXPECT_GT(ctx.larghezzaStampabile, 100);
+    EXPECT_GT(ctx.altezzaStampabile, ctx.larghezzaStampabile);
+    ValoriLinea v;
+    v.caption = QStringLiteral("Inserisci Linea");
+    v.x1 = v.y1 = v.x2 = v.y2 = QStringLiteral("1");
+    EXPECT_TRUE(confermaLinea(ctx, v).chiudi);
+    ASSERT_EQ(job->PaginaCorrente()->Comandi().size(), 1);
+    EXPECT_EQ(job->PaginaCorrente()->Comandi()[0]->NomeComando, QStringLiteral("Linea"));
     job->Release();
 }
