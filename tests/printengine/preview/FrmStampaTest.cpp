@@ -466,7 +466,7 @@ TEST(VelmoraCli, PreviewAndDesignRefuseWhatTheyCannotOpen) {
     } cases[] = {
         {{"preview", "/nonexistent/doc.DSS"},
          1,
-         "Il file \"/nonexistent/doc.DSS\" non può essere letto"},
+         "impossibile leggere il file \"/nonexistent/doc.DSS\""},
         {{"preview"}, 2, "Uso: velmora preview FILE"},
         {{"design", "/nonexistent/model.VLM"}, 1, "la cartella \"/nonexistent\" non esiste"},
         {{"design", "--pagina"}, 2, "Uso: velmora design [FILE]"},
