@@ -87,8 +87,6 @@ void eseguiModifica(clsModStampa& m, const QString& tipo) {
     }
 }
 
-namespace {
-
 // The text dialog filled from the default text attributes, at the clicked point.
 ValoriTesto valoriInserimento(clsModStampa& m, const QString& caption, Punto P) {
     AttributiPredefiniti& a = m.stato().attributi;
@@ -118,8 +116,6 @@ ValoriTesto valoriInserimento(clsModStampa& m, const QString& caption, Punto P) 
     v.Text4 = specifica::fisso3(P.y);
     return v;
 }
-
-}  // namespace
 
 void inserisciTesto(clsModStampa& m, const QString& nome, Punto P) {
     ValoriTesto v = valoriInserimento(m, QStringLiteral("Inserisci ") + nome, P);

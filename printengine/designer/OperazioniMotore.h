@@ -12,7 +12,8 @@
 
 namespace velmora {
 class clsModStampa;
-}
+struct ValoriTesto;
+}  // namespace velmora
 
 namespace velmora::designer::motore {
 
@@ -35,6 +36,8 @@ void eseguiModifica(clsModStampa& m, const QString& tipo);
 
 // The dialogs: text and extended text in insert mode, the image, the selected
 // objects' properties. Each returns when its dialog is closed.
+// The text dialog filled from the default text attributes, at P.
+ValoriTesto valoriInserimento(clsModStampa& m, const QString& caption, Punto P);
 void inserisciTesto(clsModStampa& m, const QString& nome, Punto P);
 void inserisciImmagine(clsModStampa& m, Punto P);
 void proprietaOggetto(clsModStampa& m);

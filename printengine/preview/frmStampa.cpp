@@ -15,9 +15,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -27,6 +28,7 @@
 #include "Errore.h"
 #include "GeometriaAnteprima.h"
 #include "ListaStampanti.h"
+#include "OperazioniMotore.h"
 #include "PaginaWidget.h"
 #include "Printer.h"
 #include "Prompter.h"
@@ -162,8 +164,18 @@ void frmStampa::collega() {
     for (const auto& [a, azione] : file)
         connect(a, &QAction::triggered, this, [this, x = azione] { GestioneFile(x); });
     connect(az.CreaDXF, &QAction::triggered, this, [this] { CreaDXF(); });
-    // Model objects come with the designer.
+    // Model objects and the list's editor need the engine's model-object register.
     az.AggiungiOggettoModello->setEnabled(false);
+    az.OggettoModello->setEnabled(false);
+    az.ModificaOggetto->setEnabled(false);
+    collegaListaDB();
+    for (size_t i = 0; i < az.InserisciDisegno.size(); ++i)
+        connect(az.InserisciDisegno[i], &QAction::triggered, this, [this, i] {
+            mnuInserisciOggetto(QString::fromUtf8(Ui::AzionifrmStampa::oggettiDisegno()[i]));
+        });
+    connect(az.CarattLinee, &QAction::triggered, this, [this] { caratteristicheGenerali(0); });
+    connect(az.CarattSuperfici, &QAction::triggered, this, [this] { caratteristicheGenerali(1); });
+    connect(az.CarattTesto, &QAction::triggered, this, [this] { caratteristicheGenerali(2); });
 }
 
 QString frmStampa::indirizzoProduttore() {
@@ -175,6 +187,7 @@ QString frmStampa::indirizzoProduttore() {
 void frmStampa::Init(clsModStampa* engine) {
     motore = engine;
     if (!motore) return;
+    Leggi_ParametriRegistro();
     const double dpr = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
     // Drawn at the screen's pixel ratio so that texts and lines stay sharp.
     pic = std::make_unique<platform::PictureSurface>(1, 1, logicalDpiX() * dpr);
@@ -241,7 +254,7 @@ void frmStampa::mostraPannello(int pannello, bool visibile) {
     ui.azioni.pannelli()[pannello]->setChecked(visibile);
     if (pannello == 4) {
         ui.picDB->setVisible(visibile);
-        if (visibile && motore && nPagCorr() > 0) motore->RiempiListaDB();
+        if (visibile) riempiListaDB();
     }
     LayOut();
 }
@@ -430,7 +443,6 @@ void frmStampa::VisualizzaPagina() {
     if (!motore || !pic) return;
     const AttributiPredefiniti& a = motore->stato().attributi;
     pic->Cls();
-    ui.ListVdb->clear();
     pic->setFontName(a.CarattereTesto_gen);
     pic->setFontSize(a.DimensTesto_gen);
     pic->setFontBold(a.BoldTesto_gen);
@@ -452,7 +464,7 @@ void frmStampa::VisualizzaPagina() {
     pic->setDrawWidth(1);
     if (motore->stato().PicPrinter == pic.get() && n > 0 && aiuti().GridAttivo == 1)
         DisegnaGriglia();
-    if (n > 0) motore->RiempiListaDB();
+    riempiListaDB();
     ui.PicPrinter->update();
     designer->paginaRidisegnata();
 }
@@ -488,8 +500,9 @@ void frmStampa::AbilitaPulsanti() {
     ui.VScroll1->setEnabled(pagine);
     ui.HScroll1->setEnabled(pagine);
     designer->abilita(pagine);
-    // The insert menu's dialogs are not there yet.
-    az.menuInserisci->setEnabled(false);
+    az.menuInserisci->setEnabled(pagine);
+    // A deletion needs a row to delete.
+    az.EliminaOggetto->setEnabled(pagine && n > 0);
 }
 
 designer::ControlliDesigner frmStampa::controlliDesigner() {
@@ -582,6 +595,22 @@ bool frmStampa::eventFilter(QObject* o, QEvent* e) {
             return !(k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
                      k->key() == Qt::Key_Home || k->key() == Qt::Key_End ||
                      k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
+        }
+    } else if (o == ui.ListVdb || o == ui.ListVdb->viewport()) {
+        if (e->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            QAction* pulsante = t == QLatin1String("+")   ? ui.azioni.SpostaDX
+                                : t == QLatin1String("-") ? ui.azioni.SpostaSX
+                                : t.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0
+                                    ? ui.azioni.NascondiDB
+                                    : nullptr;
+            if (pulsante && ui.picDB->isVisible()) {
+                pulsante->trigger();
+                return true;
+            }
+        } else if (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) {
+            const QModelIndex i = ui.ListVdb->currentIndex();
+            if (ui.ListVdbModello->rowCount() > 0 && i.isValid()) evidenziaRigaDB(i.row(), true);
         }
     } else if (e->type() == QEvent::MouseButtonRelease) {
         if (o == ui.Label3) {
@@ -1146,6 +1175,269 @@ void frmStampa::done(int r) {
     aperta = false;
     ui.Timer1->stop();
     QDialog::done(r);
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+// --- Object list panel ------------------------------------------------------------
+
+namespace {
+
+// The commands of the page shown, or none.
+ClsPagina::Collezione* comandiMostrati(clsModStampa* m) {
+    if (!m) return nullptr;
+    const QList<PaginaPtr>* pagine = m->Pagine();
+    const int32_t n = m->stato().nPagCorr;
+    if (!pagine || n < 1 || n > pagine->size()) return nullptr;
+    return &(*pagine)[n - 1]->Comandi();
+}
+
+// A number as the dialogs take it: decimal comma or period.
+double numeroDialogo(const QString& testo) {
+    QString t = testo.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+// A number in the dialogs' notation (decimal comma).
+QString testoDialogo(double v) {
+    return QString::number(v, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString colonna(const QString& t) {
+    return t.rightJustified(10);
+}
+
+ValoriLinea valoriLinea(const AttributiPredefiniti& a) {
+    ValoriLinea v;
+    v.colore = uint32_t(a.col_Linea);
+    v.spessore = testoDialogo(double(a.spes_Linea) / 10.0);
+    v.stile = stileDaTipoCont(a.tipo_Linea);
+    return v;
+}
+
+ValoriSuperficie valoriSuperficie(const AttributiPredefiniti& a) {
+    ValoriSuperficie v;
+    v.colore = uint32_t(a.col_contorno_Sup);
+    v.spessore = testoDialogo(double(a.spes_contorno_Sup));
+    v.stile = stileDaTipoCont(a.tipo_contorno_Sup);
+    v.campitura = a.tipo_camp_Sup;
+    v.coloreCampitura = uint32_t(a.col_camp_Sup);
+    return v;
+}
+
+}  // namespace
+
+void frmStampa::riempiListaDB() {
+    QStandardItemModel* m = ui.ListVdbModello;
+    m->removeRows(0, m->rowCount());
+    const ClsPagina::Collezione* comandi = comandiMostrati(motore);
+    if (!comandi) return;
+    for (qsizetype i = 0; i < comandi->size(); ++i) {
+        const ClsComandi& c = *(*comandi)[i];
+        QList<QStandardItem*> riga{
+            new QStandardItem(QString::number(i + 1)), new QStandardItem(c.NomeComando),
+            new QStandardItem(c.StringaComando), new QStandardItem(c.StatoComando)};
+        for (QStandardItem* x : riga) x->setEditable(false);
+        riga[0]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m->appendRow(riga);
+    }
+}
+
+void frmStampa::collegaListaDB() {
+    const Ui::AzionifrmStampa& az = ui.azioni;
+    ui.ListVdb->installEventFilter(this);
+    ui.ListVdb->viewport()->installEventFilter(this);
+    connect(ui.ListVdb, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { evidenziaRigaDB(i.row(), false); });
+    connect(ui.ListVdb, &QAbstractItemView::doubleClicked, this, [this] {
+        if (ui.azioni.ModificaOggetto->isEnabled()) ui.azioni.ModificaOggetto->trigger();
+    });
+    connect(az.EliminaOggetto, &QAction::triggered, this, [this] { eliminaOggettoLista(); });
+    connect(az.SpostaSX, &QAction::triggered, this, [this] { spostaPannelloDB(false); });
+    connect(az.SpostaDX, &QAction::triggered, this, [this] { spostaPannelloDB(true); });
+    connect(az.NascondiDB, &QAction::triggered, this, [this] { nascondiPannelloDB(); });
+}
+
+// The row's object redrawn over the page; a picture that cannot take it costs nothing.
+void frmStampa::evidenziaRigaDB(int riga, bool TipoVis) {
+    const QStandardItemModel* m = ui.ListVdbModello;
+    if (!motore || riga < 0 || riga >= m->rowCount()) return;
+    try {
+        motore->Pic_VisualizzaOggetto(m->item(riga, 1)->text(), m->item(riga, 2)->text(), TipoVis);
+    } catch (const std::exception&) {
+    }
+    ui.PicPrinter->update();
+}
+
+void frmStampa::selezionaRigaDB(int riga) {
+    if (riga < 0 || riga >= ui.ListVdbModello->rowCount()) return;
+    const QModelIndex i = ui.ListVdbModello->index(riga, 0);
+    ui.ListVdb->selectionModel()->setCurrentIndex(
+        i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ui.ListVdb->scrollTo(i);
+}
+
+void frmStampa::eliminaOggettoLista() {
+    const QModelIndex corrente = ui.ListVdb->currentIndex();
+    ClsPagina::Collezione* comandi = comandiMostrati(motore);
+    if (!corrente.isValid() || !comandi) return;
+    const int riga = corrente.row();
+    const QString nome = ui.ListVdbModello->item(riga, 1)->text();
+    const QString spec = ui.ListVdbModello->item(riga, 2)->text();
+    if (servizi.prompter->message(QStringLiteral("Cancellare l'Oggetto selezionato?\n\n") + nome +
+                                      QLatin1Char('\n') + spec,
+                                  platform::vbYesNo | platform::vbQuestion,
+                                  QStringLiteral("Cancella")) != platform::vbYes)
+        return;
+    designer->annullaComando();
+    // The row is the command's position: of two equal commands, the one chosen goes.
+    if (riga < comandi->size() && (*comandi)[riga]->NomeComando == nome &&
+        (*comandi)[riga]->StringaComando == spec) {
+        comandi->removeAt(riga);
+        motore->ModifDoc = 1;
+    }
+    VisualizzaPagina();
+    const int conta = ui.ListVdbModello->rowCount();
+    if (conta == 0) return;
+    selezionaRigaDB(std::min(riga, conta - 1));
+}
+
+void frmStampa::spostaPannelloDB(bool allarga) {
+    const int passo = int(std::lround(5 * pxMm));
+    const int limite = int(std::lround(25 * pxMm));
+    const int larghezza = ui.picDB->width();
+    if (allarga ? larghezza + passo < width() - limite : larghezza > limite) {
+        ui.picDB->setFixedWidth(larghezza + (allarga ? passo : -passo));
+        LayOut();
+    } else {
+        servizi.prompter->beep();
+    }
+}
+
+void frmStampa::nascondiPannelloDB() {
+    mostraPannello(4, false);
+}
+
+// --- Insert menu and defaults ------------------------------------------------------
+
+void frmStampa::mnuInserisciOggetto(const QString& nome) {
+    if (!motore) return;
+    designer->annullaComando();
+    if (!comandiMostrati(motore)) {
+        servizi.prompter->beep();
+        servizi.prompter->message(QStringLiteral("Impossibile Procedere.\n") +
+                                      (modoModello(motore->TipoDocumento)
+                                           ? QStringLiteral("Il Modello non contiene pagine.")
+                                           : QStringLiteral("Il Documento non contiene pagine.")),
+                                  platform::vbExclamation, titolo());
+        return;
+    }
+    motore->ModifDoc = 1;
+    const AttributiPredefiniti& a = motore->stato().attributi;
+    const QString caption = QStringLiteral("Inserisci ") + nome;
+    try {
+        if (nome == QLatin1String("Linea") || nome == QLatin1String("Polilinea") ||
+            nome == QLatin1String("Arco")) {
+            ValoriLinea v = valoriLinea(a);
+            v.caption = caption;
+            motore->dialoghi().tipoLinea(contestoDelLavoro(*motore), v);
+        } else if (nome == QLatin1String("Cerchio") || nome == QLatin1String("Superficie") ||
+                   nome == QLatin1String("Rettangolo")) {
+            ValoriSuperficie v = valoriSuperficie(a);
+            v.caption = caption;
+            if (nome == QLatin1String("Cerchio")) {
+                v.verticiX = {colonna(QStringLiteral("0,00")), QStringLiteral("Raggio=")};
+                v.verticiY = {colonna(QStringLiteral("0,00")), colonna(QStringLiteral("10,00"))};
+            }
+            motore->dialoghi().tipoSuperficie(contestoDelLavoro(*motore), v);
+        } else if (nome == QLatin1String("Immagine")) {
+            designer::motore::inserisciImmagine(*motore, Punto{0, 0});
+        } else {
+            designer::motore::inserisciTesto(*motore, nome, Punto{0, 0});
+        }
+    } catch (const Errore& e) {
+        servizi.prompter->message(e.descrizione(), platform::vbCritical, titolo());
+    }
+    VisualizzaPagina();
+}
+
+void frmStampa::caratteristicheGenerali(int gruppo) {
+    if (!motore) return;
+    designer->annullaComando();
+    const AttributiPredefiniti& a = motore->stato().attributi;
+    DialoghiDesigner& d = motore->dialoghi();
+    const ContestoDialogo ctx = contestoDelLavoro(*motore);
+    if (gruppo == 0) {
+        ValoriLinea v = valoriLinea(a);
+        if (d.tipoLinea(ctx, v).azione == EsitoDialogo::Predefiniti) set_carattGenLinee(v);
+    } else if (gruppo == 1) {
+        ValoriSuperficie v = valoriSuperficie(a);
+        if (d.tipoSuperficie(ctx, v).azione == EsitoDialogo::Predefiniti) set_carattGenSup(v);
+    } else {
+        ValoriTesto v = designer::motore::valoriInserimento(
+            *motore, QStringLiteral("Caratteristiche Generali Testo"), Punto{0, 0});
+        v.posizioneAbilitata = false;
+        v.cornicCampiVisibile = true;
+        v.etichettaCampi = QStringLiteral("\"Click su Carattere per modificare Tipo Testo\"");
+        v.Combo1Visibile = false;
+        if (d.tipoTesto(ctx, v).azione == EsitoDialogo::Predefiniti) set_carattGenTesto(v);
+    }
+}
+
+void frmStampa::set_carattGenLinee(const ValoriLinea& v) {
+    AttributiPredefiniti& a = motore->stato().attributi;
+    a.spes_Linea = float(numeroDialogo(v.spessore) * 10.0);
+    a.col_Linea = int32_t(v.colore);
+    a.tipo_Linea = tipoContDaStile(v.stile);
+    Salva_ParametriRegistro(QStringLiteral("Linee"));
+}
+
+void frmStampa::set_carattGenSup(const ValoriSuperficie& v) {
+    AttributiPredefiniti& a = motore->stato().attributi;
+    a.tipo_camp_Sup = int16_t(v.campitura);
+    a.col_camp_Sup = int32_t(v.coloreCampitura);
+    a.col_contorno_Sup = int32_t(v.colore);
+    a.spes_contorno_Sup = float(numeroDialogo(v.spessore));
+    a.tipo_contorno_Sup = tipoContDaStile(v.stile);
+    Salva_ParametriRegistro(QStringLiteral("Superfici"));
+}
+
+void frmStampa::set_carattGenTesto(const ValoriTesto& v) {
+    AttributiPredefiniti& a = motore->stato().attributi;
+    a.CarattereTesto_gen = v.carattere.name;
+    a.DimensTesto_gen = int32_t(std::lround(v.carattere.size));
+    a.BoldTesto_gen = v.carattere.bold;
+    a.CorsivoTesto_gen = v.carattere.italic;
+    a.BarratoTesto_gen = v.carattere.strikeout;
+    a.SottolineatoTesto_gen = v.carattere.underline;
+    a.ColoreTesto_gen = int32_t(v.carattere.color);
+    a.OpacoTesto_gen = v.opaco;
+    a.ColoreOpacoTesto_gen = int32_t(v.coloreOpaco);
+    Salva_ParametriRegistro(QStringLiteral("Testo"));
+}
+
+void frmStampa::Leggi_ParametriRegistro() {
+    if (motore) leggiAttributi(*servizi.settings, motore->stato().attributi);
+}
+
+void frmStampa::Salva_ParametriRegistro(const QString& Tipo) {
+    if (Tipo == QLatin1String("Form")) {
+        salvaImpostazioniForm();
+        return;
+    }
+    if (!motore) return;
+    const AttributiPredefiniti& a = motore->stato().attributi;
+    if (Tipo == QLatin1String("Superfici"))
+        salvaAttributi(*servizi.settings, a, GruppoAttributi::Superfici);
+    else if (Tipo == QLatin1String("Linee"))
+        salvaAttributi(*servizi.settings, a, GruppoAttributi::Linee);
+    else if (Tipo == QLatin1String("Testo") || Tipo == QLatin1String("Testo Esteso"))
+        salvaAttributi(*servizi.settings, a, GruppoAttributi::Testo);
 }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "DesignerHost.h"
+#include "DialoghiDesigner.h"
 #include "ImpostazioniAnteprima.h"
 #include "PreviewWindow.h"
 #include "frmStampaUi.h"
@@ -93,6 +94,24 @@ public:
     // Every page of the job into one DXF drawing, in a file the user chooses.
     void CreaDXF();
 
+    // The object list panel: the page's commands, one row each.
+    void riempiListaDB();
+    // Toolbar3's buttons 3 to 6 on the list's current row.
+    void eliminaOggettoLista();
+    void spostaPannelloDB(bool allarga);
+    void nascondiPannelloDB();
+    // The insert menu's drawing objects, opened in insert mode.
+    void mnuInserisciOggetto(const QString& nome);
+    // The settings menu's defaults dialogs, and what they hand back on OK.
+    void caratteristicheGenerali(int gruppo);  // 0 lines, 1 surfaces, 2 text
+    void set_carattGenLinee(const ValoriLinea& v);
+    void set_carattGenSup(const ValoriSuperficie& v);
+    void set_carattGenTesto(const ValoriTesto& v);
+    // The stored default attributes: all three groups read, one group written
+    // ("Superfici", "Linee", "Testo" or "Testo Esteso").
+    void Leggi_ParametriRegistro();
+    void Salva_ParametriRegistro(const QString& Tipo);
+
     // Panels of the view menu: 0 tool panel, 1 coordinates, 2 command row, 3 rulers, 4 object list.
     void mostraPannello(int pannello, bool visibile);
 
@@ -154,6 +173,9 @@ private:
     bool apriLavoro(platform::Printer& p);
     void erroreStampa(const QString& descrizione);
     void salvaImpostazioniForm();
+    void collegaListaDB();
+    void evidenziaRigaDB(int riga, bool TipoVis);
+    void selezionaRigaDB(int riga);
     QString titolo() const;
 
     Servizi servizi;

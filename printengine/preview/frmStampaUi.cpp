@@ -10,11 +10,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "AreaPagina.h"
@@ -120,8 +121,20 @@ void frmStampa::setupUi(QDialog* f) {
     a.menuInserisci = menuInserisci->menuAction();
     a.OggettoModello = azione(QStringLiteral("Oggetto Modello"));
     menuInserisci->addAction(a.OggettoModello);
+    QMenu* disegno = menuInserisci->addMenu(QStringLiteral("Oggetto Disegno"));
+    for (size_t i = 0; i < a.InserisciDisegno.size(); ++i) {
+        a.InserisciDisegno[i] = azione(QString::fromUtf8(AzionifrmStampa::oggettiDisegno()[i]));
+        disegno->addAction(a.InserisciDisegno[i]);
+    }
     menuEdita = barra->addMenu(QStringLiteral("&Edita"));
     a.menuEdita = menuEdita->menuAction();
+    menuImpostazioni = barra->addMenu(QStringLiteral("Imp&ostazioni"));
+    a.menuImpostazioni = menuImpostazioni->menuAction();
+    QMenu* caratt = menuImpostazioni->addMenu(QStringLiteral("Caratteristiche Generali Oggetti"));
+    a.CarattLinee = azione(QStringLiteral("Linee, Polilinee, Archi"));
+    a.CarattSuperfici = azione(QStringLiteral("Superfici, Rettangoli, Cerchi"));
+    a.CarattTesto = azione(QStringLiteral("Testo"));
+    caratt->addActions({a.CarattLinee, a.CarattSuperfici, a.CarattTesto});
     // The top-level "Esci" reads as a word, not as the button's icon.
     QAction* esci = barra->addAction(QStringLiteral("&Esci"));
     QObject::connect(esci, &QAction::triggered, a.Esci, &QAction::trigger);
@@ -207,12 +220,38 @@ void frmStampa::setupUi(QDialog* f) {
     Toolbar3 = new QToolBar(picDB);
     a.AggiungiOggettoModello = azione(QStringLiteral("Aggiungi Oggetto Modello"),
                                       QStringLiteral("Aggiungi Oggetto Modello"));
-    Toolbar3->addAction(a.AggiungiOggettoModello);
+    a.ModificaOggetto = azione(QStringLiteral("Modifica"), QStringLiteral("Modifica"),
+                               QStyle::SP_FileDialogDetailedView);
+    a.EliminaOggetto =
+        azione(QStringLiteral("Elimina"), QStringLiteral("Elimina"), QStyle::SP_TrashIcon);
+    a.SpostaSX = azione(QStringLiteral("( - ) Sposta SX"), QStringLiteral("( - ) Sposta SX"),
+                        QStyle::SP_ArrowLeft);
+    a.SpostaDX = azione(QStringLiteral("( + ) Sposta DX"), QStringLiteral("( + ) Sposta DX"),
+                        QStyle::SP_ArrowRight);
+    a.NascondiDB = azione(QStringLiteral("( x ) Nacondi"), QStringLiteral("( x ) Nacondi"),
+                          QStyle::SP_TitleBarCloseButton);
+    if (a.AggiungiOggettoModello->icon().isNull())
+        a.AggiungiOggettoModello->setIcon(f->style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    Toolbar3->addActions({a.AggiungiOggettoModello, a.ModificaOggetto, a.EliminaOggetto, a.SpostaSX,
+                          a.SpostaDX, a.NascondiDB});
+    Toolbar3->setIconSize(QSize(16, 16));
     vDB->addWidget(Toolbar3);
-    ListVdb = new QTreeWidget(picDB);
+    ListVdb = new QTreeView(picDB);
+    ListVdbModello = new QStandardItemModel(0, 4, ListVdb);
+    ListVdbModello->setHorizontalHeaderLabels({QStringLiteral("N."), QStringLiteral("Oggetto"),
+                                               QStringLiteral("Specifica"),
+                                               QStringLiteral("Stato")});
+    ListVdb->setModel(ListVdbModello);
     ListVdb->setRootIsDecorated(false);
-    ListVdb->setHeaderLabels({QStringLiteral("N."), QStringLiteral("Oggetto"),
-                              QStringLiteral("Specifica"), QStringLiteral("Stato")});
+    ListVdb->setUniformRowHeights(true);
+    ListVdb->setAllColumnsShowFocus(true);
+    ListVdb->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListVdb->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The labels are the page's commands: they are not edited here.
+    ListVdb->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListVdb->setColumnWidth(0, 36);
+    ListVdb->setColumnWidth(1, 110);
+    ListVdb->setColumnWidth(2, 260);
     vDB->addWidget(ListVdb);
     hCentro->addWidget(picDB);
 

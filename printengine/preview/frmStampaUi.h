@@ -16,7 +16,8 @@ class QMenuBar;
 class QScrollBar;
 class QTimer;
 class QToolBar;
-class QTreeWidget;
+class QStandardItemModel;
+class QTreeView;
 class QWidget;
 
 namespace velmora {
@@ -65,7 +66,25 @@ struct AzionifrmStampa {
     QAction* menuInserisci = nullptr;
     QAction* OggettoModello = nullptr;
     QAction* menuEdita = nullptr;
-    QAction* AggiungiOggettoModello = nullptr;
+    QAction* AggiungiOggettoModello = nullptr;  // Toolbar3 1
+    QAction* ModificaOggetto = nullptr;         // Toolbar3 2
+    QAction* EliminaOggetto = nullptr;          // Toolbar3 3
+    QAction* SpostaSX = nullptr;                // Toolbar3 4: narrows the panel
+    QAction* SpostaDX = nullptr;                // Toolbar3 5: widens it
+    QAction* NascondiDB = nullptr;              // Toolbar3 6
+    // Insert menu "Oggetto Disegno", in the order of oggettiDisegno().
+    std::array<QAction*, 9> InserisciDisegno{};
+    // Settings menu "Caratteristiche Generali Oggetti": lines, surfaces, text.
+    QAction* menuImpostazioni = nullptr;
+    QAction* CarattLinee = nullptr;
+    QAction* CarattSuperfici = nullptr;
+    QAction* CarattTesto = nullptr;
+
+    // The names of the insert menu's drawing objects.
+    static std::array<const char*, 9> oggettiDisegno() {
+        return {"Linea",     "Cerchio",    "Arco",       "Testo",   "Testo Esteso",
+                "Polilinea", "Superficie", "Rettangolo", "Immagine"};
+    }
 
     // The view menu's entries in panel order: tool panel, coordinates, command
     // row, rulers, object list.
@@ -82,6 +101,7 @@ struct frmStampa {
     QMenu* menuVista = nullptr;
     QMenu* menuInserisci = nullptr;
     QMenu* menuEdita = nullptr;
+    QMenu* menuImpostazioni = nullptr;
 
     // Tool panel.
     QWidget* PicStrumenti = nullptr;
@@ -106,7 +126,10 @@ struct frmStampa {
     QWidget* picDB = nullptr;
     QLabel* Label11 = nullptr;
     QToolBar* Toolbar3 = nullptr;
-    QTreeWidget* ListVdb = nullptr;
+    // The page's commands: "N.", "Oggetto", "Specifica", "Stato"; row i is the
+    // command at position i of the page.
+    QTreeView* ListVdb = nullptr;
+    QStandardItemModel* ListVdbModello = nullptr;
     QWidget* angoloRighelli = nullptr;
     std::array<anteprima::Righello*, 2> PicRighello{};  // vertical, horizontal
     anteprima::AreaPagina* PicContainer = nullptr;
