@@ -250,7 +250,7 @@ void frmStampa::setupUi(QDialog* f) {
     // The labels are the page's commands: they are not edited here.
     ListVdb->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListVdb->setColumnWidth(0, 36);
-    ListVdb->setColumnWidth(1, 110);
+    ListVdb->setColumnWidth(1, 140);
     ListVdb->setColumnWidth(2, 260);
     vDB->addWidget(ListVdb);
     hCentro->addWidget(picDB);
