@@ -44,6 +44,12 @@ std::pair<QString, bool> comune(const QString& k, const QStringList& specifiche)
 double numeroLibero(const QString& s) {
     return vb::IsNumeric(s) ? vb::CDbl(s) : 0.0;
 }
+// A stored tick: "True", or a number other than 0; anything else is not ticked.
+bool vero(const QString& s) {
+    const QString t = s.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    return numeroLibero(t) != 0.0;
+}
 
 bool is(const QString& a, const char* b) {
     return a == QLatin1String(b);
@@ -198,15 +204,15 @@ void carattereDa(const QStringList& specifiche, ValoriTesto& v) {
     f.name = chiave(QStringLiteral("Carattere="), s);
     f.size = numeroLibero(chiave(QStringLiteral("Altezza="), s));
     f.color = uint32_t(vb::CLng(numeroLibero(chiave(QStringLiteral("Col="), s))));
-    f.bold = specifica::comeBooleano(chiave(QStringLiteral("Grassetto="), s));
-    f.underline = specifica::comeBooleano(chiave(QStringLiteral("Sottolineato="), s));
-    f.strikeout = specifica::comeBooleano(chiave(QStringLiteral("Barrato="), s));
-    f.italic = specifica::comeBooleano(chiave(QStringLiteral("Corsivo="), s));
+    f.bold = vero(chiave(QStringLiteral("Grassetto="), s));
+    f.underline = vero(chiave(QStringLiteral("Sottolineato="), s));
+    f.strikeout = vero(chiave(QStringLiteral("Barrato="), s));
+    f.italic = vero(chiave(QStringLiteral("Corsivo="), s));
     v.carattereVari = false;
     for (const char* k :
          {"Carattere=", "Altezza=", "Col=", "Grassetto=", "Sottolineato=", "Barrato=", "Corsivo="})
         if (comune(QLatin1String(k), specifiche).second) v.carattereVari = true;
-    v.opaco = specifica::comeBooleano(chiave(QStringLiteral("Opaco="), s));
+    v.opaco = vero(chiave(QStringLiteral("Opaco="), s));
     v.coloreOpaco = uint32_t(vb::CLng(numeroLibero(chiave(QStringLiteral("ColoreOpaco="), s))));
     v.sfondoVari = comune(QStringLiteral("Opaco="), specifiche).second ||
                    comune(QStringLiteral("ColoreOpaco="), specifiche).second;
@@ -765,8 +771,13 @@ bool proprietaComando(clsModStampa& job, int indice) {
     if (!comandi || indice < 0 || indice >= comandi->size() || !(*comandi)[indice]) return false;
     const ComandoPtr c = (*comandi)[indice];
     const QString statoPrima = c->StatoComando;
-    std::optional<proprieta::Valori> v =
-        proprieta::prepara(c->NomeComando, {c->StringaComando}, campiDi(job, c->NomeComando));
+    std::optional<proprieta::Valori> v;
+    try {
+        v = proprieta::prepara(c->NomeComando, {c->StringaComando}, campiDi(job, c->NomeComando));
+    } catch (const Errore& err) {
+        riporta(job, err, QStringLiteral("Proprietà Oggetto"));
+        return false;
+    }
     if (!v) return false;
     c->StatoComando = SELEZIONATO;
     const EsitoDialogo e = apriDialogo(job, *v);
@@ -791,8 +802,14 @@ void proprietaSelezionati(clsModStampa& job) {
         if (scelti.isEmpty()) continue;
         QStringList specifiche;
         for (const ComandoPtr& c : scelti) specifiche << c->StringaComando;
-        std::optional<proprieta::Valori> v =
-            proprieta::prepara(nome, specifiche, campiDi(job, nome));
+        std::optional<proprieta::Valori> v;
+        try {
+            v = proprieta::prepara(nome, specifiche, campiDi(job, nome));
+        } catch (const Errore& err) {
+            // An object that cannot be read is told and its kind left as it was.
+            riporta(job, err, QStringLiteral("Proprietà Oggetto"));
+            continue;
+        }
         if (!v) continue;
         const EsitoDialogo e = apriDialogo(job, *v);
         if (e.azione != EsitoDialogo::ProprietaOggetto &&
