@@ -463,7 +463,7 @@ QStringList nomiRegistrati(const TipiObjModel* tipi) {
 }
 
 QString percorsoTipiUtente() {
-    return platform::IniSettingsStore::fileFor(QStringLiteral("Velmora OggettiModello"));
+    return platform::IniSettingsStore::fileFor(QStringLiteral("VelmoraOggettiModello"));
 }
 
 int caricaTipiDaIni(TipiObjModel& tipi, const QString& percorso) {

@@ -42,8 +42,10 @@ QStringList campiRegistrati(const TipiObjModel* tipi, const QString& nome);
 // The registered names, each once, in first-registration order.
 QStringList nomiRegistrati(const TipiObjModel* tipi);
 
-// The per-user file of the designer without a client: one section per type,
-// its fields under the keys 1, 2, … ("[Campo Cliente]" / "1=RagioneSociale").
+// The per-user file of the designer without a client
+// ($XDG_CONFIG_HOME/VelmoraOggettiModello.ini): one section per type, its
+// fields under the keys 1, 2, … ("[Campo Cliente]" / "1=RagioneSociale"). The
+// designer reads it when it opens on a job that registered no type.
 QString percorsoTipiUtente();
 // Appends the file's types in file order; a missing file registers nothing.
 // Returns the number of types read.

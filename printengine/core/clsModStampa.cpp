@@ -264,6 +264,9 @@ void clsModStampa::apriFinestra(bool riempiLista) {
 void clsModStampa::avviaCreaModuli() {
     if (!DocumentoInAnteprima || !pagine)
         throw Errore(ErrOggetto, QStringLiteral("Il documento non è in Anteprima di Stampa"));
+    // The designer opened without a client's types offers the user's own.
+    if (tipoObjModel && tipoObjModel->isEmpty())
+        caricaTipiDaIni(*tipoObjModel, percorsoTipiUtente());
     apriFinestra(false);
 }
 

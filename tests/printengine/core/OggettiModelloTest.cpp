@@ -120,6 +120,28 @@ TEST(RegistroOggetti, PerUserFileRegistersTypesInFileOrder) {
     EXPECT_EQ(tipi.size(), 3);
 }
 
+TEST(RegistroOggetti, TheDesignerWithoutTypesReadsTheUsersFile) {
+    QTemporaryDir dir;
+    const QByteArray prima = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    QFile file(percorsoTipiUtente());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Campo Cliente]\n1=RagioneSociale\n");
+    file.close();
+    for (bool registrati : {false, true}) {
+        JobFixture f;
+        f.j().setAnteprima(true);
+        if (registrati) f.j().CaricaObjModel("Campo Documento", {"", "Numero"});
+        QStringList visti;
+        f.whileShown = [&](clsModStampa& j) { visti = nomiRegistrati(j.tipoObjModel.get()); };
+        f.j().avviaCreaModuli();
+        // A client's own registrations are all the designer offers.
+        EXPECT_EQ(visti,
+                  registrati ? QStringList({"Campo Documento"}) : QStringList({"Campo Cliente"}));
+    }
+    qputenv("XDG_CONFIG_HOME", prima);
+}
+
 // --- Placing -----------------------------------------------------------------------------------
 
 TEST(InserisciOggetto, EachTypeOpensItsDialogAndRecordsItsName) {

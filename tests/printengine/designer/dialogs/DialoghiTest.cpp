@@ -269,8 +269,8 @@ TEST(SurfaceWindow, RectangleLimitCircleRadiusAndThePictureFill) {
     TipoSuperficie ds(s.ctx);
     ValoriSuperficie vs;
     vs.caption = QStringLiteral("Inserisci Superficie");
-    vs.verticiX = {voceVertice(1), voceVertice(2)};
-    vs.verticiY = {voceVertice(1), voceVertice(2)};
+    vs.verticiX = {voceVertice(1), voceVertice(2), voceVertice(3)};
+    vs.verticiY = {voceVertice(1), voceVertice(2), voceVertice(1)};
     ds.carica(vs);
     mostra(ds);
     EXPECT_FALSE(ds.List2->item(8)->isHidden());
@@ -666,8 +666,8 @@ TEST(SurfaceWindow, FillsChosenByKeyboardAndACancelledPicture) {
     v.caption = QStringLiteral("Inserisci Superficie");
     v.campitura = 6;
     v.coloreCampitura = gdi::RGB(0, 0, 255);
-    v.verticiX = {voceVertice(1), voceVertice(2)};
-    v.verticiY = {voceVertice(1), voceVertice(2)};
+    v.verticiX = {voceVertice(1), voceVertice(2), voceVertice(3)};
+    v.verticiY = {voceVertice(1), voceVertice(2), voceVertice(1)};
     d.carica(v);
     mostra(d);
     EXPECT_EQ(
