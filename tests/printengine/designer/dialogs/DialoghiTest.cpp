@@ -741,3 +741,22 @@ TEST(LineWindow, EnterMovesThroughTheCoordinatesToOk) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(d.esito().azione, EsitoDialogo::Inserito);
 }
+
+TEST(TrovaVoceCombo, PrefixFromTheSecondEntryAndTheFirstLast) {
+    QComboBox c;
+    c.addItems({"100 %", "Adatta alla Pagina", "75 %", "10 %"});
+    const std::tuple<const char*, int, bool> casi[] = {
+        {"10", 3, true},                        // entry 0 is tried after the others
+        {"100", 0, true}, {"adatta", 1, true},  // case aside
+        {"5", -1, false},                       // no match: no entry current
+        {"", 1, true},
+    };
+    for (const auto& [testo, indice, esito] : casi) {
+        c.setCurrentIndex(2);
+        EXPECT_EQ(velmora::TrovaVoceCombo(testo, &c), esito) << testo;
+        EXPECT_EQ(c.currentIndex(), indice) << testo;
+    }
+    QComboBox vuota;
+    EXPECT_FALSE(velmora::TrovaVoceCombo("1", &vuota));
+    EXPECT_FALSE(velmora::TrovaVoceCombo("1", nullptr));
+}
