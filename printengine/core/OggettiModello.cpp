@@ -719,8 +719,10 @@ EsitoDialogo apriDialogo(clsModStampa& job, proprieta::Valori& valori) {
                 return d.tipoCodBarre(ctx, v);
         },
         valori);
-    if (e.azione == EsitoDialogo::ProprietaOggetto || e.azione == EsitoDialogo::ProprietaOggetti)
+    if (e.azione == EsitoDialogo::ProprietaOggetto || e.azione == EsitoDialogo::ProprietaOggetti) {
         job.proprietaConfermate = valori;
+        job.proprietaDiUno = e.azione == EsitoDialogo::ProprietaOggetto;
+    }
     return e;
 }
 
@@ -893,7 +895,8 @@ bool clsModStampa::avviaModifica_oneObjModelDis(const QString& NomeObj, const QS
 
 void clsModStampa::set_tipoOggetto(const QString& nomeOggetto) {
     ClsPagina::Collezione* comandi = paginaMostrata(*this);
-    if (!comandi || !proprietaConfermate) return;
+    // The fields of a dialog for several objects are no specification of one.
+    if (!comandi || !proprietaConfermate || !proprietaDiUno) return;
     for (const ComandoPtr& c : *comandi) {
         if (c && c->NomeComando == nomeOggetto && c->StatoComando == SELEZIONATO) {
             c->StringaComando = proprieta::specificaUno(nomeOggetto, *proprietaConfermate);

@@ -114,6 +114,7 @@ public:
     // The values of the last property dialog confirmed, and their application
     // to the first selected command of a kind, or to every selected one.
     std::optional<proprieta::Valori> proprietaConfermate;
+    bool proprietaDiUno = false;  // confirmed for one object: a whole specification
     void set_tipoOggetto(const QString& nomeOggetto);
     void set_tipoOggetti(const QString& nomeOggetto);
 

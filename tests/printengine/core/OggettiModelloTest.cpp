@@ -620,4 +620,40 @@ TEST(ProprietaOggetti, EveryKindSelectedOpensOnceUnregisteredModelObjectsToo) {
     EXPECT_TRUE(f.comandi()[2]->StringaComando.contains("|x1=15|"));
 }
 
+TEST(ProprietaOggetti, ComponentMembersApplyTheLastConfirmedDialog) {
+    Lavoro f;
+    const QString spec = "|Testo=a|x1=10|y1=20|" + fontTesto + "Opaco=False|ColoreOpaco=0|NCar=0|";
+    Bstr n("Testo");
+    // Nothing confirmed yet: nothing changes.
+    f.aggiungi("Testo", spec, true);
+    f.aggiungi("Testo", spec, true);
+    EXPECT_EQ(f.j().set_tipoOggetti(&n.b), com::S_OK);
+    EXPECT_EQ(f.comandi()[1]->StringaComando, spec);
+    f.dialoghi().risposteTesto.push_back([](ValoriTesto& v) {
+        v.Text2 = "15";
+        return true;
+    });
+    proprietaSelezionati(f.j());
+    ASSERT_TRUE(f.j().proprietaConfermate.has_value());
+    // A third text selected later takes the same values.
+    f.aggiungi("Testo", spec, true);
+    EXPECT_EQ(f.j().set_tipoOggetti(&n.b), com::S_OK);
+    EXPECT_TRUE(f.comandi()[2]->StringaComando.contains("|Angolo=15|"));
+    // A dialog for several objects does not make a whole specification.
+    const QString primo = f.comandi()[0]->StringaComando;
+    EXPECT_EQ(f.j().set_tipoOggetto(&n.b), com::S_OK);
+    EXPECT_EQ(f.comandi()[0]->StringaComando, primo);
+    // One object's dialog rebuilds the first selected one.
+    f.comandi()[0]->StatoComando.clear();
+    f.comandi()[1]->StatoComando.clear();
+    f.dialoghi().risposteTesto.push_back([](ValoriTesto& v) {
+        v.Text1 = "nuovo";
+        return true;
+    });
+    proprietaSelezionati(f.j());
+    f.comandi()[1]->StatoComando = "Selezionato";
+    EXPECT_EQ(f.j().set_tipoOggetto(&n.b), com::S_OK);
+    EXPECT_TRUE(f.comandi()[1]->StringaComando.startsWith("|Testo=nuovo|"));
+}
+
 }  // namespace
