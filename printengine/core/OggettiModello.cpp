@@ -321,7 +321,6 @@ ValoriTesto preparaTesto(const QString& nome, const QStringList& specifiche,
             v.Text3 = oVari(QStringLiteral("x1="), specifiche);
             v.Text4 = oVari(QStringLiteral("y1="), specifiche);
         }
-        if (colonna(nome)) v.Text8 = v.Text7;
     }
     return v;
 }
@@ -416,8 +415,9 @@ QString applicaTesto(const QString& nome, QString s, const ValoriTesto& v) {
     const bool nCar = is(nome, "Data Stampa") || is(nome, "Testo Esteso") ||
                       nome.startsWith(QLatin1String("Campo")) ||
                       nome.startsWith(QLatin1String("Riepilogo")) || is(nome, "Rigo DDTMac");
-    if (nCar && noto(v.Text8) && !T(v.Text8).isEmpty())
-        s = sostituisciCampo(s, QStringLiteral("NCar="), T(v.Text8));
+    // A column field's count is its own field.
+    const QString& n = colonna(nome) ? v.Text7 : v.Text8;
+    if (nCar && noto(n) && !T(n).isEmpty()) s = sostituisciCampo(s, QStringLiteral("NCar="), T(n));
     if (is(nome, "Data Stampa") && noto(v.Combo1) && !T(v.Combo1).isEmpty())
         s = sostituisciCampo(s, QStringLiteral("Formato="), v.Combo1);
     return s;

@@ -656,4 +656,38 @@ TEST(ProprietaOggetti, ComponentMembersApplyTheLastConfirmedDialog) {
     EXPECT_TRUE(f.comandi()[1]->StringaComando.startsWith("|Testo=nuovo|"));
 }
 
+TEST(ProprietaOggetti, ColumnsAndPrintDatesTakeTheirOwnFields) {
+    Lavoro f;
+    f.registra("Data Stampa", {"", "gg/mm/aaaa", "gg/mm/aa"});
+    for (const char* x : {"20", "60"})
+        f.aggiungi("Campo Colonna",
+                   QString("|Campo=Descrizione|x1=%1|x2=50|Y=100|").arg(x) + fontCampo +
+                       "Opaco=False|ColoreOpaco=0|DX=1|NCar=20|",
+                   true);
+    for (const char* formato : {"gg/mm/aaaa", "gg/mm/aa"})
+        f.aggiungi("Data Stampa",
+                   QString("|Testo=Data Stampa|x1=10|y1=20|Formato=%1|").arg(formato) + fontTesto +
+                       "Opaco=False|ColoreOpaco=0|NCar=10|",
+                   true);
+    // Print dates come before column fields.
+    f.dialoghi().risposteTesto.push_back([](ValoriTesto& v) {
+        EXPECT_EQ(v.Combo1, "Vari");
+        EXPECT_EQ(v.elencoCombo1, QStringList({"gg/mm/aaaa", "gg/mm/aa", "Vari"}));
+        v.Combo1 = "gg/mm/aa";
+        return true;
+    });
+    f.dialoghi().risposteTesto.push_back([](ValoriTesto& v) {
+        EXPECT_EQ(v.Text3, "Vari");
+        v.Text7 = "12";
+        return true;
+    });
+    proprietaSelezionati(f.j());
+    EXPECT_EQ(f.dialoghi().aperti, QStringList({"Proprietà Data Stampa Selezionati",
+                                                "Proprietà Campi Colonna Selezionati"}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(f.comandi()[i]->StringaComando.endsWith("|DX=1|NCar=12|"));
+        EXPECT_TRUE(f.comandi()[i + 2]->StringaComando.contains("|Formato=gg/mm/aa|"));
+    }
+}
+
 }  // namespace
