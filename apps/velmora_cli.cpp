@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "CreaDXF.h"
 #include "Errore.h"
 #include "FinestraCli.h"
 #include "ModelloStampa.h"
@@ -27,6 +28,7 @@
 #include "Prompter.h"
 #include "Selezione.h"
 #include "Translations.h"
+#include "VbConv.h"
 #include "clsModStampa.h"
 
 namespace {
@@ -43,6 +45,7 @@ int usage() {
         QStringLiteral("Uso: velmora render FILE.VLM|FILE.DSS --out PATH [--format png|pdf] "
                        "[--dpi N] [--page N]\n"
                        "     velmora info FILE.VLM|FILE.DSS [--json]\n"
+                       "     velmora dxf FILE.VLM OUT.DXF\n"
                        "     velmora print FILE.VLM|FILE.DSS [--printer NOME] [--page N] "
                        "[--copies N]\n"
                        "     velmora preview FILE | velmora design [FILE]\n"
@@ -130,45 +133,57 @@ QJsonValue headerValue(const velmora::modello::Intestazione& h, int k) {
     }
 }
 
-int info(const QString& path, bool json) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("velmora: impossibile leggere il file \"%1\": %2")
-                .arg(path, f.errorString()));
-        return 1;
-    }
-    const QByteArray bytes = f.readAll();
-    const QStringList righe = velmora::modello::righeIntestazione(bytes);
-    f.close();
-
-    // The header as written, key by key.
+// A model or document file read for a command: refused (folders, devices, files
+// beyond the bounds), not a model, or read with warnings on standard error.
+// Nothing when the command must exit 1 (the message is given).
+std::optional<velmora::modello::Lettura> leggiPerComando(const QString& path) {
     using namespace velmora::modello;
-    Intestazione h;
+    Lettura l = leggiFile(path);
+    if (l.errore) {
+        QString motivo = l.errore->descrizione();
+        if (!motivo.isEmpty()) motivo[0] = motivo[0].toLower();
+        err(QStringLiteral("velmora: ") + motivo);
+        return std::nullopt;
+    }
+    if (l.intestazione.isEmpty() && l.voci.voci.isEmpty()) {
+        err(QStringLiteral("velmora: il file \"%1\" non è un modello né un documento di stampa")
+                .arg(path));
+        return std::nullopt;
+    }
     QList<bool> found(chiaviIntestazione().size(), false);
-    QStringList refused;
-    leggiIntestazione(righe, [&](int k, const QString& v) {
+    bool refused = false;
+    Intestazione h;
+    for (const auto& [k, v] : l.intestazione) {
         try {
             assegna(h, k, v);
             found[k] = true;
         } catch (const velmora::Errore&) {
-            refused << chiaviIntestazione()[k] + v;
+            refused = true;
         }
-    });
-    const Voci voci = leggiVoci(bytes);
-    if (!found.contains(true) && voci.voci.isEmpty()) {
-        err(QStringLiteral("velmora: il file \"%1\" non è un modello né un documento di stampa")
-                .arg(path));
-        return 1;
     }
-    if (voci.troncato) {
-        err(QStringLiteral("velmora: il file \"%1\" è troncato: termina prima dell'ultimo comando")
-                .arg(path));
-        return 1;
-    }
-    if (found.contains(false) || !refused.isEmpty() || voci.incomplete > 0)
+    // The entry the file ends inside is named by the engine's reading message.
+    if (found.contains(false) || refused || l.voci.incomplete > (l.voci.troncato ? 1 : 0))
         err(QStringLiteral("velmora: attenzione: il file \"%1\" è di un'altra versione o ha voci "
                            "incomplete; si legge quello che contiene")
                 .arg(path));
+    return l;
+}
+
+int info(const QString& path, bool json) {
+    using namespace velmora::modello;
+    std::optional<Lettura> l = leggiPerComando(path);
+    if (!l) return 1;
+    // The header as written, key by key.
+    Intestazione h;
+    QList<bool> found(chiaviIntestazione().size(), false);
+    for (const auto& [k, v] : l->intestazione) {
+        try {
+            assegna(h, k, v);
+            found[k] = true;
+        } catch (const velmora::Errore&) {
+        }
+    }
+    l.reset();
 
     // The pages as the engine reads them (unknown command names are dropped with their message).
     velmora::clsModStampa::Servizi s;
@@ -298,33 +313,40 @@ QString pathPagina(const QString& out, int n) {
            suffix;
 }
 
-int render(const OpzioniRender& o) {
-    QFile f(o.file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("velmora: impossibile leggere il file \"%1\": %2")
-                .arg(o.file, f.errorString()));
-        return 1;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
-    const velmora::modello::Voci voci = velmora::modello::leggiVoci(bytes);
-    const int chiavi = velmora::modello::leggiIntestazione(
-        velmora::modello::righeIntestazione(bytes), [](int, const QString&) {});
-    if (chiavi == 0 && voci.voci.isEmpty()) {
-        err(QStringLiteral("velmora: il file \"%1\" non è un modello né un documento di stampa")
-                .arg(o.file));
-        return 1;
-    }
-    if (voci.troncato) {
-        err(QStringLiteral("velmora: il file \"%1\" è troncato: termina prima dell'ultimo comando")
-                .arg(o.file));
-        return 1;
-    }
+// Where page n goes: the file named when one page is asked for, "-n" before the
+// extension otherwise; inside the folder as NAME-n.png when the output is a folder.
+QString destinazionePagina(const OpzioniRender& o, int n) {
+    const bool cartella = o.out.endsWith(QLatin1Char('/')) || QFileInfo(o.out).isDir();
+    if (cartella)
+        return QDir(o.out).filePath(QFileInfo(o.file).completeBaseName() + QLatin1Char('-') +
+                                    QString::number(n) + QStringLiteral(".png"));
+    return o.page > 0 ? o.out : pathPagina(o.out, n);
+}
 
-    if (chiavi < velmora::modello::chiaviIntestazione().size() || voci.incomplete > 0)
-        err(QStringLiteral("velmora: attenzione: il file \"%1\" è di un'altra versione o ha voci "
-                           "incomplete; si legge quello che contiene")
-                .arg(o.file));
+// A PDF written through a temporary file beside the target, flushed and renamed
+// over it in one step: a killed or failed render keeps the old file whole and
+// leaves nothing behind. The printer writes the temporary file through its
+// descriptor's name.
+class UscitaPdf {
+public:
+    explicit UscitaPdf(const QString& target) : file(target) {}
+    bool apri() {
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        const QString viaFd = QStringLiteral("/proc/self/fd/%1").arg(file.handle());
+        nome = QFileInfo::exists(viaFd) ? viaFd : QString();
+        return !nome.isEmpty();
+    }
+    QString percorsoScrittura() const { return nome; }
+    // Flushes what the printer wrote to disk and puts it in the target's place.
+    bool conferma() { return file.commit(); }
+
+private:
+    QSaveFile file;
+    QString nome;
+};
+
+int render(const OpzioniRender& o) {
+    if (!leggiPerComando(o.file)) return 1;
 
     const bool pdf = o.format == QLatin1String("pdf");
     velmora::clsModStampa::Servizi s;
@@ -340,6 +362,11 @@ int render(const OpzioniRender& o) {
     job->leggiModello();
     platform::Printer& p = job->printer();
     if (!pdf) p.setResolution(o.dpi);
+    // Texts printed smaller than drawn, by the factor stored in the preview's settings.
+    if (job->fc != 1)
+        err(QStringLiteral("velmora: fattore di stampa del testo memorizzato: %1 (le altezze "
+                           "dei testi sono moltiplicate per questo valore)")
+                .arg(vb::CStr(job->fc)));
 
     const int n = job->PagineTotAnteprima();
     if (o.page > n) {
@@ -349,46 +376,55 @@ int render(const OpzioniRender& o) {
                 .arg(o.page));
         return 1;
     }
-    QString outPdf;
-    if (pdf) {
-        outPdf = QFileInfo(o.out).absoluteFilePath();
-        // Written beside and renamed over: a failed render keeps an older file whole.
-        p.setOutputFile(outPdf + QStringLiteral(".part"));
-    }
-    if (!p.beginDoc()) {
-        err(QStringLiteral("velmora: %1").arg(p.lastError()));
-        return 1;
-    }
     const int prima = o.page > 0 ? o.page : 1;
     const int ultima = o.page > 0 ? o.page : n;
-    for (int i = prima; i <= ultima; ++i) {
-        if (i > prima && !p.newPage()) {
-            err(QStringLiteral("velmora: %1").arg(p.lastError()));
-            p.killDoc();
-            return 1;
-        }
-        job->StampaPagina(i);
-    }
-    if (!p.endDoc()) {
-        err(QStringLiteral("velmora: %1").arg(p.lastError()));
-        if (pdf) QFile::remove(outPdf + QStringLiteral(".part"));
-        return 1;
-    }
     if (pdf) {
-        QFile::remove(outPdf);
-        if (!QFile::rename(outPdf + QStringLiteral(".part"), outPdf)) {
-            QFile::remove(outPdf + QStringLiteral(".part"));
+        UscitaPdf uscita(o.out);
+        if (!uscita.apri()) {
             err(QStringLiteral("velmora: impossibile scrivere il file \"%1\"").arg(o.out));
             return 1;
         }
-        out(outPdf);
+        p.setOutputFile(uscita.percorsoScrittura());
+        if (!p.beginDoc()) {
+            err(QStringLiteral("velmora: %1").arg(p.lastError()));
+            return 1;
+        }
+        for (int i = prima; i <= ultima; ++i) {
+            if (i > prima && !p.newPage()) {
+                err(QStringLiteral("velmora: %1").arg(p.lastError()));
+                p.killDoc();
+                return 1;
+            }
+            job->StampaPagina(i);
+        }
+        if (!p.endDoc() || !uscita.conferma()) {
+            err(QStringLiteral("velmora: impossibile scrivere il file \"%1\"").arg(o.out));
+            return 1;
+        }
+        out(QFileInfo(o.out).absoluteFilePath());
         return 0;
     }
-    const QList<QImage>& pagine = p.rasterPages();
-    for (int k = 0; k < pagine.size(); ++k) {
-        const QString path = o.page > 0 ? o.out : pathPagina(o.out, prima + k);
+    // A folder named with its "/" is made when missing.
+    if (o.out.endsWith(QLatin1Char('/')) && !QDir().mkpath(o.out)) {
+        err(QStringLiteral("velmora: impossibile creare la cartella \"%1\"").arg(o.out));
+        return 1;
+    }
+    // One page at a time, each its own document: drawn, written and freed before
+    // the next, so memory does not grow with the pages.
+    for (int i = prima; i <= ultima; ++i) {
+        if (!p.beginDoc()) {
+            err(QStringLiteral("velmora: %1").arg(p.lastError()));
+            return 1;
+        }
+        job->StampaPagina(i);
+        const QString path = destinazionePagina(o, i);
+        if (!p.endDoc() || p.rasterPages().isEmpty()) {
+            err(QStringLiteral("velmora: %1").arg(p.lastError()));
+            return 1;
+        }
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !pagine[k].save(&file, "PNG") || !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly) || !p.rasterPages().constFirst().save(&file, "PNG") ||
+            !file.commit()) {
             err(QStringLiteral("velmora: impossibile scrivere il file \"%1\"").arg(path));
             return 1;
         }
@@ -452,32 +488,7 @@ int stampaSuStampante(const QStringList& args) {
         return 1;
     }
 
-    QFile f(file);
-    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("velmora: impossibile leggere il file \"%1\"%2")
-                .arg(file, f.errorString().isEmpty() ? QString()
-                                                     : QStringLiteral(": ") + f.errorString()));
-        return 1;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
-    const velmora::modello::Voci voci = velmora::modello::leggiVoci(bytes);
-    const int chiavi = velmora::modello::leggiIntestazione(
-        velmora::modello::righeIntestazione(bytes), [](int, const QString&) {});
-    if (chiavi == 0 && voci.voci.isEmpty()) {
-        err(QStringLiteral("velmora: il file \"%1\" non è un modello né un documento di stampa")
-                .arg(file));
-        return 1;
-    }
-    if (voci.troncato) {
-        err(QStringLiteral("velmora: il file \"%1\" è troncato: termina prima dell'ultimo comando")
-                .arg(file));
-        return 1;
-    }
-    if (chiavi < velmora::modello::chiaviIntestazione().size() || voci.incomplete > 0)
-        err(QStringLiteral("velmora: attenzione: il file \"%1\" è di un'altra versione o ha voci "
-                           "incomplete; si legge quello che contiene")
-                .arg(file));
+    if (!leggiPerComando(file)) return 1;
 
     velmora::clsModStampa::Servizi s;
     s.printerName = printerName;
@@ -641,27 +652,17 @@ int edit(const QStringList& args) {
         }
     }
 
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("velmora: impossibile leggere il file \"%1\": %2")
-                .arg(file, f.errorString()));
-        return 1;
-    }
-    const QByteArray bytes = f.readAll();
-    f.close();
+    // Read as the other commands read it: refused or not a model exits 1.
     modello::Intestazione h;
-    bool intestazione = false;
-    modello::leggiIntestazione(modello::righeIntestazione(bytes), [&](int k, const QString& v) {
-        try {
-            modello::assegna(h, k, v);
-            intestazione = true;
-        } catch (const Errore&) {
+    {
+        const std::optional<modello::Lettura> l = leggiPerComando(file);
+        if (!l) return 1;
+        for (const auto& [k, v] : l->intestazione) {
+            try {
+                modello::assegna(h, k, v);
+            } catch (const Errore&) {
+            }
         }
-    });
-    if (!intestazione && modello::leggiVoci(bytes).voci.isEmpty()) {
-        err(QStringLiteral("velmora: il file \"%1\" non è un modello né un documento di stampa")
-                .arg(file));
-        return 1;
     }
     clsModStampa::Servizi servizi;
     servizi.printerName = platform::Printer::pdfPrinterName();
@@ -728,6 +729,49 @@ int edit(const QStringList& args) {
     }
     return 0;
 }
+
+// DXF of every page, side by side.
+int dxf(const QStringList& args) {
+    if (args.size() != 3 || args[1].startsWith(QLatin1String("--")) ||
+        args[2].startsWith(QLatin1String("--")))
+        return usage();
+    const QString file = args[1], target = args[2];
+    if (!leggiPerComando(file)) return 1;
+    velmora::clsModStampa::Servizi s;
+    s.printerName = platform::Printer::pdfPrinterName();
+    auto* job = new velmora::clsModStampa(s);
+    struct Rilascio {
+        velmora::clsModStampa* j;
+        ~Rilascio() { j->Release(); }
+    } rilascio{job};
+    job->NomeDocumento = QFileInfo(file).absoluteFilePath();
+    job->leggiModello();
+    QString motivo;
+    if (!velmora::CreaDXF(*job, target, &motivo)) {
+        err(QStringLiteral("Errore nella creazione del file:") + target + QStringLiteral("\n\n") +
+            motivo);
+        return 1;
+    }
+    out(QStringLiteral(
+            "OK\n\nIl contenuto delle N= %1 pagine, è stato esportato nel file DXF:\n\n%2")
+            .arg(job->PagineTotAnteprima())
+            .arg(target));
+    return 0;
+}
+
+// The window opens only on a file that is a model or a document: anything else is
+// refused here, with a message, before any window shows.
+std::optional<int> rifiutaPerFinestra(int argc, char** argv) {
+    QStringList files;
+    for (int i = 2; i < argc; ++i)
+        if (qstrncmp(argv[i], "--", 2) != 0) files << QFile::decodeName(argv[i]);
+    if (files.isEmpty()) return std::nullopt;
+    // The designer may be given the name of a model still to be made.
+    if (qstrcmp(argv[1], "design") == 0 && !QFileInfo::exists(files.first())) return std::nullopt;
+    if (!leggiPerComando(files.first())) return 1;
+    return std::nullopt;
+}
+
 }  // namespace
 
 // Every application the command line makes, the window's included, speaks Italian
@@ -739,8 +783,10 @@ Q_COREAPP_STARTUP_FUNCTION(italiano)
 
 int main(int argc, char** argv) {
     // The window needs a widget application and a screen of its own.
-    if (argc > 1 && (qstrcmp(argv[1], "preview") == 0 || qstrcmp(argv[1], "design") == 0))
+    if (argc > 1 && (qstrcmp(argv[1], "preview") == 0 || qstrcmp(argv[1], "design") == 0)) {
+        if (const auto rifiuto = rifiutaPerFinestra(argc, argv)) return *rifiuto;
         return velmora::anteprima::comandoFinestra(argc, argv);
+    }
     // Printers and fonts need a GUI application; without a display it runs off screen.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -759,6 +805,7 @@ int main(int argc, char** argv) {
         return render(*o);
     }
     if (cmd == QLatin1String("edit")) return edit(args);
+    if (cmd == QLatin1String("dxf")) return dxf(args);
     if (cmd == QLatin1String("info")) {
         QString file;
         bool json = false;

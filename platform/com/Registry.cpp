@@ -1,11 +1,15 @@
 #include "Registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <map>
 #include <mutex>
@@ -42,6 +46,10 @@ std::map<std::string, Loaded>& loaded() {
 QString& fallbackPath() {
     static QString path;
     return path;
+}
+
+void avviso(const QString& testo) {
+    std::fprintf(stderr, "%s\n", testo.toLocal8Bit().constData());
 }
 
 QString executableDir() {
@@ -106,6 +114,33 @@ QString libraryFor(const CLSID& clsid) {
         .toString();
 }
 
+QString motivoRifiuto(const QString& path) {
+    if (path.isEmpty()) return QStringLiteral("percorso vuoto");
+    // A relative path would load whatever the current folder holds.
+    if (!QDir::isAbsolutePath(path)) return QStringLiteral("il percorso non è assoluto");
+    struct stat st {};
+    const QByteArray nativo = QFile::encodeName(path);
+    if (::stat(nativo.constData(), &st) != 0) return QStringLiteral("il file non esiste");
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("non è un file ordinario");
+    if (st.st_mode & S_IWOTH) return QStringLiteral("il file è scrivibile da chiunque");
+    // Every folder on the way, links resolved: one that anybody may write (without
+    // the sticky bit) lets anybody put another library in the file's place.
+    char* reale = ::realpath(nativo.constData(), nullptr);
+    if (!reale) return QStringLiteral("il percorso non si risolve");
+    QString cartella = QFileInfo(QFile::decodeName(reale)).absolutePath();
+    ::free(reale);
+    for (;;) {
+        struct stat d {};
+        if (::stat(QFile::encodeName(cartella).constData(), &d) != 0)
+            return QStringLiteral("la cartella \"%1\" non è leggibile").arg(cartella);
+        if ((d.st_mode & S_IWOTH) && !(d.st_mode & S_ISVTX))
+            return QStringLiteral("la cartella \"%1\" è scrivibile da chiunque").arg(cartella);
+        if (cartella == QLatin1String("/")) break;
+        cartella = QFileInfo(cartella).absolutePath();
+    }
+    return QString();
+}
+
 bool clsidForProgId(const QString& progId, CLSID* out) {
     if (progId.isEmpty()) return false;
     QSettings s = openStore();
@@ -157,7 +192,22 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, REFIID riid, void** ppv)
     if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
     QString lib = registry::libraryFor(clsid);
     HRESULT hr = REGDB_E_CLASSNOTREG;
-    if (!lib.isEmpty()) hr = getClassObjectFromLibrary(lib, clsid, riid, ppv);
+    if (!lib.isEmpty()) {
+        const QString motivo = registry::motivoRifiuto(lib);
+        if (!motivo.isEmpty()) {
+            avviso(QStringLiteral("libreria registrata \"%1\" rifiutata (%2): si usa quella "
+                                  "installata con il programma")
+                       .arg(lib, motivo));
+            hr = CO_E_DLLNOTFOUND;
+        } else {
+            hr = getClassObjectFromLibrary(lib, clsid, riid, ppv);
+            if (FAILED(hr) && hr != CLASS_E_CLASSNOTAVAILABLE)
+                avviso(QStringLiteral("la libreria registrata \"%1\" non si carica (codice "
+                                      "0x%2): si usa quella installata con il programma")
+                           .arg(lib)
+                           .arg(static_cast<uint32_t>(hr), 8, 16, QLatin1Char('0')));
+        }
+    }
     // A registration left behind by a moved build falls back like a missing one.
     if (FAILED(hr) && hr != CLASS_E_CLASSNOTAVAILABLE) {
         HRESULT fb = getClassObjectFromLibrary(fallbackLibrary(), clsid, riid, ppv);

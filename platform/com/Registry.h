@@ -27,6 +27,11 @@ bool registerClass(const ClassRegistration& reg);
 bool unregisterClass(const CLSID& clsid, const QString& progId);
 // Empty when the class is not registered.
 QString libraryFor(const CLSID& clsid);
+// Why a registered library may not be loaded, or empty when it may: only an
+// absolute path to a regular file that others cannot write, in folders that
+// others cannot write (unless sticky). Activation says so on standard error
+// and falls back to the library installed with the program.
+QString motivoRifiuto(const QString& path);
 // False when the name is not registered.
 bool clsidForProgId(const QString& progId, CLSID* out);
 

@@ -1,7 +1,15 @@
 #include "ModelloStampa.h"
 
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "CodePage1252.h"
@@ -196,43 +204,7 @@ QString decodifica(const char* p, qsizetype n) {
     return esc ? togliEscape(s) : s;
 }
 
-// Calls `f` with each line of the file, decoded, until it returns false.
-template <typename F>
-void perRiga(const QByteArray& file, F&& f) {
-    const char* base = file.constData();
-    const qsizetype n = file.size();
-    qsizetype start = 0;
-    while (start < n) {
-        const char* nl = static_cast<const char*>(std::memchr(base + start, '\n', n - start));
-        const qsizetype end = nl ? nl - base : n;
-        qsizetype stop = end;
-        if (stop > start && base[stop - 1] == '\r') --stop;
-        if (!f(decodifica(base + start, stop - start))) return;
-        start = end + 1;
-    }
-}
 }  // namespace
-
-QStringList righe(const QByteArray& file) {
-    QStringList r;
-    r.reserve(file.size() / 24 + 1);
-    perRiga(file, [&](QString&& s) {
-        r.append(std::move(s));
-        return true;
-    });
-    return r;
-}
-
-QStringList righeIntestazione(const QByteArray& file) {
-    QStringList r;
-    const QString& ultima = chiaviIntestazione().last();
-    perRiga(file, [&](QString&& s) {
-        const bool fine = s.contains(ultima);
-        r.append(std::move(s));
-        return !fine;
-    });
-    return r;
-}
 
 void assegna(Intestazione& h, int chiave, const QString& v) {
     AttributiPredefiniti& a = h.attributi;
@@ -303,75 +275,264 @@ void assegna(Intestazione& h, int chiave, const QString& v) {
     }
 }
 
-Voci leggiVoci(const QByteArray& file) {
-    // Line spans over the bytes: only names and specifications are decoded.
-    struct Span {
-        qsizetype start, size;
-    };
-    std::vector<Span> r;
-    r.reserve(static_cast<size_t>(file.size() / 24 + 1));
-    const char* base = file.constData();
-    const qsizetype total = file.size();
-    for (qsizetype start = 0; start < total;) {
-        const char* nl = static_cast<const char*>(std::memchr(base + start, '\n', total - start));
-        const qsizetype end = nl ? nl - base : total;
-        qsizetype stop = end;
-        if (stop > start && base[stop - 1] == '\r') --stop;
-        r.push_back({start, stop - start});
-        start = end + 1;
-    }
-    auto begins = [&](size_t k, const char* what) {
-        const size_t len = std::strlen(what);
-        return r[k].size >= static_cast<qsizetype>(len) &&
-               std::memcmp(base + r[k].start, what, len) == 0;
-    };
-    auto blank = [&](size_t k) {
-        for (qsizetype c = 0; c < r[k].size; ++c)
-            if (base[r[k].start + c] != ' ') return false;
-        return true;
-    };
-    auto text = [&](size_t k) { return decodifica(base + r[k].start, r[k].size); };
-    // Command names repeat: the names met so far are shared, not decoded again.
-    std::vector<std::pair<QByteArray, QString>> nomi;
-    auto nome = [&](size_t k) {
-        const QByteArrayView b(base + r[k].start, r[k].size);
-        for (const auto& [bytes, testo] : nomi)
-            if (bytes == b) return testo;
-        QString t = text(k);
-        if (nomi.size() < 64) nomi.emplace_back(b.toByteArray(), t);
-        return t;
-    };
+namespace {
+// Entries from a stream of lines, decided a few lines behind the reading.
+class LettoreVoci {
+public:
+    explicit LettoreVoci(Voci& v) : out(v) {}
 
-    Voci out;
-    const size_t n = r.size();
-    out.voci.reserve(static_cast<qsizetype>(n / 4 + 1));
-    size_t i = 0;
-    while (i < n) {
-        if (!begins(i, "OGGETTO")) {
-            ++i;
-            continue;
+    void riga(QByteArrayView testo, bool terminata) {
+        buf.push_back({QByteArray(testo.data(), testo.size()), ++numero, terminata});
+        // Four lines after an "OGGETTO" decide it, and a fifth tells that none of
+        // them ends the file.
+        while (buf.size() > 4) passo();
+    }
+    void fine() {
+        finito = true;
+        while (!buf.empty()) passo();
+    }
+
+private:
+    struct Riga {
+        QByteArray byte;
+        int numero;
+        bool terminata;
+    };
+    bool esiste(size_t k) const { return k < buf.size(); }
+    bool ultima(size_t k) const { return finito && k + 1 == buf.size(); }
+    bool inizia(size_t k, const char* what) const { return buf[k].byte.startsWith(what); }
+    bool vuota(size_t k) const {
+        for (char c : buf[k].byte)
+            if (c != ' ') return false;
+        return true;
+    }
+    QString testo(size_t k) const {
+        return decodifica(buf[k].byte.constData(), buf[k].byte.size());
+    }
+    // Command names repeat: the names met so far are shared, not decoded again.
+    QString nome(size_t k) {
+        for (const auto& [bytes, t] : nomi)
+            if (bytes == buf[k].byte) return t;
+        QString t = testo(k);
+        if (nomi.size() < 64) nomi.emplace_back(buf[k].byte, t);
+        return t;
+    }
+    void togli(size_t n) {
+        for (size_t k = 0; k < n && !buf.empty(); ++k) buf.pop_front();
+    }
+    void troncata(int riga, const QString& nome) {
+        out.troncato = true;
+        out.rigaTroncata = riga;
+        out.nomeTroncato = nome;
+    }
+
+    void passo() {
+        if (!inizia(0, "OGGETTO")) {
+            togli(1);
+            return;
         }
         Voce v;
-        v.riga = static_cast<int>(i + 1);
+        v.riga = buf[0].numero;
         // The name line must exist, hold something and not end the file.
-        if (i + 1 >= n || i + 1 == n - 1 || blank(i + 1)) {
+        if (!esiste(1) || ultima(1) || vuota(1)) {
             ++out.incomplete;
-            if (i + 2 >= n) out.troncato = true;
-            i += 2;
-            continue;
+            if (!esiste(2)) troncata(v.riga, esiste(1) && !vuota(1) ? testo(1) : QString());
+            togli(2);
+            return;
         }
-        v.nome = nome(i + 1);
-        if (i + 2 < n && begins(i + 2, "SPECIFICA") && i + 2 != n - 1) {
-            if (!blank(i + 3)) v.specifica = text(i + 3);
-            i += 4;
+        v.nome = nome(1);
+        if (esiste(2) && inizia(2, "SPECIFICA") && !ultima(2)) {
+            // A specification line the file ends inside, without its line end, is
+            // a cut entry: what it holds cannot be trusted.
+            if (ultima(3) && !buf[3].terminata) {
+                ++out.incomplete;
+                troncata(v.riga, v.nome);
+                togli(4);
+                return;
+            }
+            if (!vuota(3)) v.specifica = testo(3);
+            togli(4);
         } else {
-            if (i + 2 >= n - 1) out.troncato = true;
-            if (v.nome != nomeNewPage() || out.troncato) ++out.incomplete;
+            const bool corta = !esiste(2) || ultima(2);
+            if (corta) troncata(v.riga, v.nome);
+            if (v.nome != nomeNewPage() || corta) ++out.incomplete;
             // A following entry is not swallowed with the missing line.
-            i += (i + 2 < n && begins(i + 2, "SPECIFICA")) ? 3 : 2;
+            togli((esiste(2) && inizia(2, "SPECIFICA")) ? 3 : 2);
         }
         out.voci.append(std::move(v));
     }
+
+    Voci& out;
+    std::deque<Riga> buf;
+    int numero = 0;
+    bool finito = false;
+    std::vector<std::pair<QByteArray, QString>> nomi;
+};
+
+// Each line of the bytes, without its line end, and whether it had one.
+template <typename F>
+void perRigaGrezza(const QByteArray& file, F&& f) {
+    const char* base = file.constData();
+    const qsizetype n = file.size();
+    for (qsizetype start = 0; start < n;) {
+        const char* nl = static_cast<const char*>(std::memchr(base + start, '\n', n - start));
+        const qsizetype end = nl ? nl - base : n;
+        qsizetype stop = end;
+        if (stop > start && base[stop - 1] == '\r') --stop;
+        f(QByteArrayView(base + start, stop - start), nl != nullptr);
+        start = end + 1;
+    }
+}
+
+// Header keys found in one line, in key order.
+void chiaviInRiga(const QString& riga, QList<QPair<int, QString>>& trovate) {
+    const QStringList& chiavi = chiaviIntestazione();
+    for (int k = 0; k < chiavi.size(); ++k) {
+        const qsizetype at = riga.indexOf(chiavi[k]);
+        if (at >= 0) trovate.append({k, riga.mid(at + chiavi[k].size())});
+    }
+}
+
+QString motivoErrno(int e) {
+    switch (e) {
+        case ENOENT:
+        case ENOTDIR:
+            return descrizioneErrore(ErrFileNonTrovato);
+        case EACCES:
+        case EPERM:
+            return descrizioneErrore(ErrPermesso);
+        default:
+            return QString::fromLocal8Bit(std::strerror(e));
+    }
+}
+
+int numeroErrno(int e) {
+    switch (e) {
+        case ENOENT:
+        case ENOTDIR:
+            return ErrFileNonTrovato;
+        case EACCES:
+        case EPERM:
+            return ErrPermesso;
+        default:
+            return ErrAccesso;
+    }
+}
+
+Errore rifiuto(int numero, const QString& path, const QString& motivo) {
+    return Errore(numero,
+                  QStringLiteral("Impossibile leggere il file \"%1\": %2").arg(path, motivo));
+}
+}  // namespace
+
+Voci leggiVoci(const QByteArray& file) {
+    Voci out;
+    LettoreVoci l(out);
+    perRigaGrezza(file, [&](QByteArrayView r, bool t) { l.riga(r, t); });
+    l.fine();
+    return out;
+}
+
+std::optional<Errore> verificaFile(const QString& path) {
+    if (path.isEmpty()) return Errore(ErrNomeFile);
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return rifiuto(numeroErrno(errno), path, motivoErrno(errno));
+    if (S_ISDIR(st.st_mode)) return rifiuto(ErrPermesso, path, QStringLiteral("è una cartella"));
+    if (!S_ISREG(st.st_mode))
+        return rifiuto(ErrPermesso, path,
+                       QStringLiteral("non è un file ordinario (dispositivo, FIFO o socket)"));
+    if (st.st_size > kDimensioneMassima)
+        return rifiuto(ErrAccesso, path,
+                       QStringLiteral("supera %1 MB, più di quanto un modello possa contenere")
+                           .arg(kDimensioneMassima >> 20));
+    return std::nullopt;
+}
+
+std::optional<Errore> perRigaFile(const QString& path,
+                                  const std::function<bool(QByteArrayView, bool)>& f) {
+    if (auto e = verificaFile(path)) return e;
+    // Not blocking on open: a FIFO put in the file's place meanwhile is refused below.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return rifiuto(numeroErrno(errno), path, motivoErrno(errno));
+    struct Chiudi {
+        int fd;
+        ~Chiudi() { ::close(fd); }
+    } chiudi{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return rifiuto(ErrPermesso, path, QStringLiteral("non è un file ordinario"));
+
+    constexpr qsizetype kBlocco = 1 << 16;
+    std::vector<char> blocco(kBlocco);
+    QByteArray riga;
+    qint64 totale = 0;
+    int numeroRiga = 1;
+    for (;;) {
+        const ssize_t n = ::read(fd, blocco.data(), kBlocco);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return rifiuto(ErrAccesso, path, motivoErrno(errno));
+        }
+        if (n == 0) break;
+        totale += n;
+        // The file may grow while it is read.
+        if (totale > kDimensioneMassima)
+            return rifiuto(ErrAccesso, path,
+                           QStringLiteral("supera %1 MB, più di quanto un modello possa contenere")
+                               .arg(kDimensioneMassima >> 20));
+        const char* p = blocco.data();
+        const char* fineBlocco = p + n;
+        while (p < fineBlocco) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', fineBlocco - p));
+            const char* stop = nl ? nl : fineBlocco;
+            if (riga.size() + (stop - p) > kRigaMassima)
+                return rifiuto(
+                    ErrAccesso, path,
+                    QStringLiteral(
+                        "la riga %1 supera %2 MB, più di quanto un modello possa contenere")
+                        .arg(numeroRiga)
+                        .arg(kRigaMassima >> 20));
+            riga.append(p, stop - p);
+            if (!nl) break;
+            if (riga.endsWith('\r')) riga.chop(1);
+            if (!f(riga, true)) return std::nullopt;
+            riga.clear();
+            ++numeroRiga;
+            p = nl + 1;
+        }
+    }
+    if (!riga.isEmpty()) {
+        if (riga.endsWith('\r')) riga.chop(1);
+        f(riga, false);
+    }
+    return std::nullopt;
+}
+
+Lettura leggiFile(const QString& path, bool soloIntestazione) {
+    Lettura out;
+    LettoreVoci voci(out.voci);
+    bool intestazione = true;
+    const QString& ultima = chiaviIntestazione().last();
+    out.errore = perRigaFile(path, [&](QByteArrayView r, bool terminata) {
+        if (intestazione) {
+            const QString t = decodifica(r.data(), r.size());
+            chiaviInRiga(t, out.intestazione);
+            if (t.contains(ultima)) {
+                intestazione = false;
+                if (soloIntestazione) return false;
+            }
+        }
+        if (!soloIntestazione) voci.riga(r, terminata);
+        return true;
+    });
+    if (out.errore) {
+        out.intestazione.clear();
+        out.voci = Voci();
+        return out;
+    }
+    if (!soloIntestazione) voci.fine();
     return out;
 }
 

@@ -14,9 +14,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "ClsPagina.h"
+#include "Errore.h"
 #include "JobState.h"
 
 namespace velmora::modello {
@@ -32,30 +34,6 @@ struct Intestazione {
 const QStringList& chiaviIntestazione();
 
 QByteArray scrivi(const Intestazione& intestazione, const QList<PaginaPtr>& pagine);
-
-// Text lines of a file, decoded and unescaped; a last line without its line end counts.
-QStringList righe(const QByteArray& file);
-// Only the lines up to the one holding the header's last key.
-QStringList righeIntestazione(const QByteArray& file);
-
-// The header values found in the file's lines (up to the line holding the last
-// key), each applied through `applica(index of the key, text after it)`.
-// Returns the number of keys found.
-template <typename F>
-int leggiIntestazione(const QStringList& righe, F&& applica) {
-    const QStringList& chiavi = chiaviIntestazione();
-    int trovate = 0;
-    for (const QString& riga : righe) {
-        for (int k = 0; k < chiavi.size(); ++k) {
-            qsizetype at = riga.indexOf(chiavi[k]);
-            if (at < 0) continue;
-            ++trovate;
-            applica(k, riga.mid(at + chiavi[k].size()));
-        }
-        if (riga.contains(chiavi.last())) break;
-    }
-    return trovate;
-}
 
 // Fills the header's fields from one key's text; throws Errore when the text
 // does not convert.
@@ -74,8 +52,40 @@ struct Voci {
     // Entries cut short (no name, no "SPECIFICA" line, or the file ends first).
     int incomplete = 0;
     bool troncato = false;  // the last entry is cut short by the end of the file
+    // The cut entry: the line of its "OGGETTO" and its name (empty when the file
+    // ends before the name).
+    int rigaTroncata = 0;
+    QString nomeTroncato;
 };
 
 Voci leggiVoci(const QByteArray& file);
+
+// Bounds of one model file, far above any real model: a larger file or a longer
+// line is refused rather than read into memory.
+constexpr qint64 kDimensioneMassima = qint64(256) << 20;
+constexpr qint64 kRigaMassima = qint64(16) << 20;
+
+// Why the file cannot be read as a model, naming it; nothing when it is a regular
+// file within the bounds. Folders, devices, FIFOs and sockets are refused without
+// being opened (a FIFO would block the reader).
+std::optional<Errore> verificaFile(const QString& path);
+
+// Calls `f(line, ended)` for each line of the file, without its CR LF (`ended` is
+// false for a last line the file ends inside), until `f` returns false. Returns
+// the refusal (see verificaFile) or the failure that stopped the reading.
+std::optional<Errore> perRigaFile(const QString& path,
+                                  const std::function<bool(QByteArrayView, bool)>& f);
+
+struct Lettura {
+    // The file refused or unreadable; nothing else is then filled in.
+    std::optional<Errore> errore;
+    // Each header key met, in order: its index and the text after it.
+    QList<QPair<int, QString>> intestazione;
+    Voci voci;
+};
+
+// Reads a model file as one stream of lines: the header up to the line that holds
+// the last key and, unless only the header is asked for, the entries.
+Lettura leggiFile(const QString& path, bool soloIntestazione = false);
 
 }  // namespace velmora::modello

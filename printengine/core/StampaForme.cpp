@@ -275,8 +275,8 @@ void clsModStampa::StampaImmagine(const QString& Specifica, bool Attivo) {
         L = numero(QStringLiteral("L="), Specifica);
         H = numero(QStringLiteral("H="), Specifica);
         percorso = testo(QStringLiteral("Percorso="), Specifica);
-        const QString pulito = vb::Trim(percorso);
-        if (pulito.isEmpty() || !QFileInfo(pulito).isFile()) {
+        // The path as written: blanks around it are part of a name that does not exist.
+        if (vb::Trim(percorso).isEmpty() || !QFileInfo(percorso).isFile()) {
             servizi.prompter->message(QStringLiteral("L'Immagine specificata: ") + percorso + LF +
                                           QStringLiteral(", non esiste."),
                                       platform::vbOKOnly, titoloLibreria());
@@ -290,7 +290,7 @@ void clsModStampa::StampaImmagine(const QString& Specifica, bool Attivo) {
     QString errore;
     platform::Surface& s = uscita();
     try {
-        const QImage img = caricaImmagine(vb::Trim(percorso), errore);
+        const QImage img = caricaImmagine(percorso, errore);
         if (!img.isNull()) {
             if (L == 0 && H == 0) {
                 L = float(img.width() * 1440.0 / kDpiSchermo / 56.7);

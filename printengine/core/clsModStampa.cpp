@@ -459,19 +459,24 @@ void clsModStampa::salvaModello() {
     static const QList<PaginaPtr> nessuna;
     const QByteArray bytes = modello::scrivi(h, pagine ? *pagine : nessuna);
     // Written beside and renamed over: a failed save keeps the old file whole.
+    // Unbuffered, so that a write cut short by a full disk is seen here: a
+    // buffered one would lose the rest at the final flush and still commit.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw Errore(QFileInfo(path).absoluteDir().exists() ? ErrPermesso : ErrPercorso);
     if (f.write(bytes) != bytes.size() || !f.commit()) throw Errore(ErrAccesso);
 }
 
 void clsModStampa::ImpostaPagina_Modello(const QString& nomefile) {
-    QFile f(nomefile);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QStringList r = modello::righeIntestazione(f.readAll());
+    const modello::Lettura l = modello::leggiFile(nomefile, true);
+    if (l.errore) return;
+    applicaIntestazione(l.intestazione);
+}
+
+void clsModStampa::applicaIntestazione(const QList<QPair<int, QString>>& valori) {
     modello::Intestazione h;
     h.attributi = condiviso.attributi;
-    modello::leggiIntestazione(r, [&](int k, const QString& v) {
+    for (const auto& [k, v] : valori) {
         try {
             modello::assegna(h, k, v);
             if (k == 0)
@@ -482,7 +487,7 @@ void clsModStampa::ImpostaPagina_Modello(const QString& nomefile) {
                 stampante->setPrintQuality(h.PrintyQuality);
         } catch (const Errore&) {
         }
-    });
+    }
     condiviso.attributi = h.attributi;
 }
 
@@ -498,16 +503,15 @@ void clsModStampa::leggiModello() {
                                   vbOKOnly, titoloLibreria());
     };
 
-    // A file that cannot be read leaves the job as it was.
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+    // A file that cannot be read (missing, not a plain file, beyond the bounds of a
+    // model) leaves the job as it was.
+    const modello::Lettura lettura = modello::leggiFile(path);
+    if (lettura.errore) {
         fase = QStringLiteral("Apertura File: ") + path;
-        ultimo = Errore(QFileInfo::exists(path) ? ErrPermesso : ErrFileNonTrovato);
+        ultimo = lettura.errore;
         riporta();
         return;
     }
-    const QByteArray bytes = f.readAll();
-    f.close();
 
     fase = QStringLiteral("Eliminazione Pagine Modello Corrente.");
     while (PagineTotAnteprima() > 0) EliminaPaginaModello(1);
@@ -518,9 +522,9 @@ void clsModStampa::leggiModello() {
     DocumentoInAnteprima = true;
     condiviso.nPagCorr = 1;
 
-    ImpostaPagina_Modello(path);
+    applicaIntestazione(lettura.intestazione);
 
-    const modello::Voci voci = modello::leggiVoci(bytes);
+    const modello::Voci& voci = lettura.voci;
     int p = 0;
     const modello::Voce* voceCorrente = nullptr;
     for (const modello::Voce& v : voci.voci) {
@@ -573,8 +577,11 @@ void clsModStampa::leggiModello() {
         }
     }
     if (voci.troncato) {
-        fase = QStringLiteral("Lettura Comando alla riga ") +
-               QString::number(voci.voci.isEmpty() ? 1 : voci.voci.last().riga);
+        // The entry the file ends inside is left out, by name when it has one.
+        fase = QStringLiteral("Lettura Comando alla riga ") + QString::number(voci.rigaTroncata);
+        if (!voci.nomeTroncato.isEmpty()) fase += QStringLiteral(" : ") + voci.nomeTroncato;
+        fase += LF + QStringLiteral("Il file \"") + path +
+                QStringLiteral("\" termina prima della fine del Comando, che non è stato letto.");
         ultimo = Errore(62);
     }
     riporta();

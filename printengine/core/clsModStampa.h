@@ -140,6 +140,9 @@ public:
     void salvaModello();
     void leggiModello();
     void ImpostaPagina_Modello(const QString& nomefile);
+    // Header values as read from a model file (key index, text after the key), to
+    // the printer and the default attributes; a value either refuses is ignored.
+    void applicaIntestazione(const QList<QPair<int, QString>>& valori);
 
     platform::Prompter& prompter() { return *servizi.prompter; }
     // The designer's property dialogs.

@@ -1,6 +1,7 @@
 #include "FinestraCli.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -18,12 +19,10 @@ void err(const QString& s) {
 
 int comandoFinestra(int argc, char** argv) {
     const bool design = argc > 1 && qstrcmp(argv[1], "design") == 0;
-    if (design) {
-        err(QStringLiteral("velmora: design non ancora disponibile"));
-        return 1;
-    }
-    if (argc != 3 || argv[2][0] == '-') {
-        err(QStringLiteral("Uso: velmora preview FILE"));
+    // "design" opens a new model when no file is named.
+    if (argc > 3 || (argc == 3 && argv[2][0] == '-') || (argc < 3 && !design)) {
+        err(design ? QStringLiteral("Uso: velmora design [FILE]")
+                   : QStringLiteral("Uso: velmora preview FILE"));
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -32,9 +31,15 @@ int comandoFinestra(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    const QString file = QString::fromLocal8Bit(argv[2]);
+    const QString file = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QFileInfo fi(file);
-    if (!fi.isFile() || !fi.isReadable()) {
+    // The designer may be given the name of a model still to be made: "Salva" writes it.
+    const bool daFare = design && !file.isEmpty() && !fi.exists();
+    if (daFare && !fi.absoluteDir().exists()) {
+        err(QStringLiteral("velmora: la cartella \"%1\" non esiste").arg(fi.absolutePath()));
+        return 1;
+    }
+    if (!file.isEmpty() && !daFare && (!fi.isFile() || !fi.isReadable())) {
         err(QStringLiteral("velmora: impossibile leggere il file \"%1\"").arg(file));
         return 1;
     }
@@ -61,12 +66,22 @@ int comandoFinestra(int argc, char** argv) {
     com::VARIANT_BOOL si = com::VARIANT_TRUE;
     job->put_Anteprima(&si);
     com::BSTR software = com::toBstr(QStringLiteral("Velmora"));
-    com::BSTR nome = com::toBstr(fi.absoluteFilePath());
+    com::BSTR nome =
+        com::toBstr(file.isEmpty() ? QStringLiteral("Senza Nome") : fi.absoluteFilePath());
     job->put_NomeSoftware(&software);
     job->put_NomeDocumento(&nome);
     com::SysFreeString(software);
     com::SysFreeString(nome);
-    job->LeggiModello();
+    if (design) {
+        com::BSTR tipo = com::toBstr(QStringLiteral("Modello Generico"));
+        job->put_TipoDocumento(&tipo);
+        com::SysFreeString(tipo);
+    }
+    // The file dialogs open where the file is.
+    com::BSTR cartella = com::toBstr(file.isEmpty() ? QDir::currentPath() : fi.absolutePath());
+    job->put_nomedir(&cartella);
+    com::SysFreeString(cartella);
+    if (!file.isEmpty() && !daFare) job->LeggiModello();
     const com::HRESULT aperta = job->AvviaCreaModuli();
     job->Release();
     return aperta < 0 ? 1 : 0;

@@ -103,6 +103,70 @@ QList<Tacca> tacche(double lunghezzaPicMm, int zoom) {
     return l;
 }
 
+DisegnoRighello disegnoRighello(double lunghezzaPicMm, int zoom, double pixelPerMm, double spessore,
+                                bool verticale, QSizeF cifra) {
+    DisegnoRighello d;
+    const double z = zoom <= 0 ? 100 : zoom;
+    const double pxCarta = pixelPerMm * z / 100.0;  // pixels per paper millimetre
+    if (pxCarta <= 0 || spessore <= 0) return d;
+    const double unita = spessore / 15.0;
+    constexpr double minimoTacche = 3.0;  // pixels between two ticks
+    constexpr double staccoNumero = 2.0;  // between a tick and its number
+    constexpr double spazioNumeri = 4.0;  // between two numbers
+    for (int passo : {1, 5, 10, 50, 100}) {
+        d.passoTacche = passo;
+        if (passo * pxCarta >= minimoTacche) break;
+    }
+    const QList<Tacca> tutte = tacche(lunghezzaPicMm, zoom);
+    const int massimo = tutte.isEmpty() ? 0 : tutte.last().i;
+    // The longest number decides how far apart numbers must be.
+    const int cifreMassime = QString::number(massimo / 10).size();
+    const double ingombro = verticale ? cifra.height() : cifra.width() * cifreMassime;
+    for (int passo : {10, 20, 50, 100}) {
+        d.passoNumeri = passo;
+        if (passo * pxCarta >= ingombro + staccoNumero + spazioNumeri) break;
+    }
+
+    for (const Tacca& t : tutte) {
+        if (!t.numero || t.i == 0 || t.i % d.passoNumeri != 0) continue;
+        DisegnoRighello::Numero n;
+        n.i = t.i;
+        n.testo = QString::number(t.i / 10);
+        const double w = cifra.width() * n.testo.size(), h = cifra.height();
+        const double lungo = t.i * pxCarta + staccoNumero;
+        // Across: 7 units in, kept between the strip's two edge lines.
+        const double fine = 0.97 * spessore - 2;
+        if (verticale)
+            n.riquadro = QRectF(std::max(1.0, std::min(7 * unita, fine - w)), lungo, w, h);
+        else
+            n.riquadro = QRectF(lungo, std::max(1.0, std::min(7 * unita, fine - h)), w, h);
+        // A number cut by the end of the page would read as another.
+        if ((verticale ? n.riquadro.bottom() : n.riquadro.right()) > lunghezzaPicMm * pixelPerMm)
+            continue;
+        d.numeri << n;
+    }
+    for (const Tacca& t : tutte) {
+        if (t.i % d.passoTacche != 0) continue;
+        const double lungo = t.i * pxCarta;
+        const double da = t.da * unita, a = t.a * unita;
+        bool coperta = false;
+        for (const DisegnoRighello::Numero& n : d.numeri) {
+            if (n.i == t.i) continue;  // its own tick stands beside it
+            const QRectF& r = n.riquadro;
+            const double l0 = verticale ? r.top() : r.left();
+            const double l1 = verticale ? r.bottom() : r.right();
+            const double c0 = verticale ? r.left() : r.top();
+            const double c1 = verticale ? r.right() : r.bottom();
+            if (lungo > l0 - 2 && lungo < l1 + 2 && a > c0 && da < c1) {
+                coperta = true;
+                break;
+            }
+        }
+        if (!coperta) d.tacche << DisegnoRighello::Segmento{t.i, lungo, da, a};
+    }
+    return d;
+}
+
 QColor coloreSfondo(int k, double altezzaAreaMm, bool modello) {
     const double v0 = altezzaAreaMm > 500 ? 10 : 0;
     const int v = std::clamp(static_cast<int>(std::lround(v0 + 0.245 * (k + 1))), 0, 255);

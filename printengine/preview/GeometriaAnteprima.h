@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
@@ -55,6 +56,34 @@ struct Tacca {
 };
 // Ticks of a ruler for a page picture this long (screen millimetres) at a zoom.
 QList<Tacca> tacche(double lunghezzaPicMm, int zoom);
+
+// What a ruler strip shows for a page picture this long (screen millimetres) at
+// a zoom, in pixels: along the strip from the page edge, across it from the
+// strip's inner edge. Ticks closer than a few pixels are thinned to every 5,
+// 10, 50 or 100 mm and the numbers to every 1, 2, 5 or 10 cm, so that they stay
+// readable at any zoom; a number stands beside its centimetre tick and no other
+// tick runs through it.
+struct DisegnoRighello {
+    struct Segmento {
+        int i = 0;  // paper millimetres from the page edge
+        double lungo = 0;
+        double da = 0, a = 0;  // across
+    };
+    struct Numero {
+        int i = 0;
+        QString testo;
+        QRectF riquadro;  // x along, y across for the horizontal strip; x across, y along
+                          // for the vertical one, where the text stays upright
+    };
+    QList<Segmento> tacche;
+    QList<Numero> numeri;
+    int passoTacche = 1;   // mm
+    int passoNumeri = 10;  // mm
+};
+// pixelPerMm: screen pixels per screen millimetre; spessore: strip thickness in
+// pixels; cifra: width of one digit and height of the text, in pixels.
+DisegnoRighello disegnoRighello(double lunghezzaPicMm, int zoom, double pixelPerMm, double spessore,
+                                bool verticale, QSizeF cifra);
 
 // Colour of the k-th background line from the bottom (k = 0 .. 1000) for an
 // area this high; the bottom is dark, the top light.

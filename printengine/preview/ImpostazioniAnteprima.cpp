@@ -3,6 +3,7 @@
 #include <QSize>
 
 #include <cmath>
+#include <limits>
 
 #include "SettingsStore.h"
 #include "VbConv.h"
@@ -35,6 +36,38 @@ int32_t posizione(platform::SettingsStore& s, const QString& chiave, double pred
         numero(leggi(s, QStringLiteral("frmStampa"), chiave, QString()));
     const double x = v && std::isfinite(*v) && std::abs(*v) < 2e9 ? *v : predefinito;
     return vb::CLng(x);
+}
+
+// Attributes: only a stored, non-empty text that converts replaces the value.
+template <typename T>
+void intero(platform::SettingsStore& s, const QString& sezione, const QString& chiave, T& out) {
+    const std::optional<double> v = numero(leggi(s, sezione, chiave, QString()));
+    if (!v || !std::isfinite(*v)) return;
+    const double r = std::round(*v);
+    if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
+        return;
+    out = static_cast<T>(r);
+}
+
+void reale(platform::SettingsStore& s, const QString& sezione, const QString& chiave, float& out) {
+    const std::optional<double> v = numero(leggi(s, sezione, chiave, QString()));
+    if (v && std::isfinite(*v) && std::abs(*v) < 1e6) out = static_cast<float>(*v);
+}
+
+// "True"/"False" as written; a number is true when not 0.
+void booleano(platform::SettingsStore& s, const QString& sezione, const QString& chiave,
+              bool& out) {
+    const QString t = leggi(s, sezione, chiave, QString()).trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        out = true;
+    else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        out = false;
+    else if (const std::optional<double> v = numero(t))
+        out = *v != 0;
+}
+
+QString testoBooleano(bool b) {
+    return b ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 }  // namespace
@@ -93,6 +126,69 @@ void salvaImpostazioni(platform::SettingsStore& s, const ImpostazioniForm& v) {
     s.save(app, QStringLiteral("Grid"), attivo, QString::number(v.GridAttivo));
     s.save(app, QStringLiteral("Orto"), attivo, QString::number(v.OrtoAttivo));
     s.save(app, QStringLiteral("FiltroSelezione"), QStringLiteral("Tipo"), v.FiltroSelezione);
+}
+
+void leggiAttributi(platform::SettingsStore& s, AttributiPredefiniti& a) {
+    const QString sup = QStringLiteral("Superfici");
+    intero(s, sup, QStringLiteral("Tipo_Contorno"), a.tipo_contorno_Sup);
+    reale(s, sup, QStringLiteral("Spessore_Contorno"), a.spes_contorno_Sup);
+    intero(s, sup, QStringLiteral("Colore_Contorno"), a.col_contorno_Sup);
+    intero(s, sup, QStringLiteral("Tipo_Campitura"), a.tipo_camp_Sup);
+    intero(s, sup, QStringLiteral("Colore_Campitura"), a.col_camp_Sup);
+    const QString lin = QStringLiteral("Linee");
+    intero(s, lin, QStringLiteral("Tipo_Linea"), a.tipo_Linea);
+    reale(s, lin, QStringLiteral("Spessore_Linea"), a.spes_Linea);
+    intero(s, lin, QStringLiteral("Colore_Linea"), a.col_Linea);
+    const QString tes = QStringLiteral("Testo");
+    const QString carattere = leggi(s, tes, QStringLiteral("Carattere"), QString());
+    if (!carattere.isEmpty()) a.CarattereTesto_gen = carattere;
+    intero(s, tes, QStringLiteral("Dimensione"), a.DimensTesto_gen);
+    booleano(s, tes, QStringLiteral("Grassetto"), a.BoldTesto_gen);
+    booleano(s, tes, QStringLiteral("Corsivo"), a.CorsivoTesto_gen);
+    booleano(s, tes, QStringLiteral("Barrato"), a.BarratoTesto_gen);
+    booleano(s, tes, QStringLiteral("Sottolineato"), a.SottolineatoTesto_gen);
+    intero(s, tes, QStringLiteral("Colore"), a.ColoreTesto_gen);
+    booleano(s, tes, QStringLiteral("Opaco"), a.OpacoTesto_gen);
+    intero(s, tes, QStringLiteral("Colore_Opaco"), a.ColoreOpacoTesto_gen);
+}
+
+void salvaAttributi(platform::SettingsStore& s, const AttributiPredefiniti& a,
+                    GruppoAttributi gruppo) {
+    const QString app = titoloLibreria();
+    switch (gruppo) {
+        case GruppoAttributi::Superfici: {
+            const QString sup = QStringLiteral("Superfici");
+            s.save(app, sup, QStringLiteral("Tipo_Contorno"), QString::number(a.tipo_contorno_Sup));
+            s.save(app, sup, QStringLiteral("Spessore_Contorno"), vb::CStr(a.spes_contorno_Sup));
+            s.save(app, sup, QStringLiteral("Colore_Contorno"),
+                   QString::number(a.col_contorno_Sup));
+            s.save(app, sup, QStringLiteral("Tipo_Campitura"), QString::number(a.tipo_camp_Sup));
+            s.save(app, sup, QStringLiteral("Colore_Campitura"), QString::number(a.col_camp_Sup));
+            break;
+        }
+        case GruppoAttributi::Linee: {
+            const QString lin = QStringLiteral("Linee");
+            s.save(app, lin, QStringLiteral("Tipo_Linea"), QString::number(a.tipo_Linea));
+            s.save(app, lin, QStringLiteral("Spessore_Linea"), vb::CStr(a.spes_Linea));
+            s.save(app, lin, QStringLiteral("Colore_Linea"), QString::number(a.col_Linea));
+            break;
+        }
+        case GruppoAttributi::Testo: {
+            const QString tes = QStringLiteral("Testo");
+            s.save(app, tes, QStringLiteral("Carattere"), a.CarattereTesto_gen);
+            s.save(app, tes, QStringLiteral("Dimensione"), QString::number(a.DimensTesto_gen));
+            s.save(app, tes, QStringLiteral("Grassetto"), testoBooleano(a.BoldTesto_gen));
+            s.save(app, tes, QStringLiteral("Corsivo"), testoBooleano(a.CorsivoTesto_gen));
+            s.save(app, tes, QStringLiteral("Barrato"), testoBooleano(a.BarratoTesto_gen));
+            s.save(app, tes, QStringLiteral("Sottolineato"),
+                   testoBooleano(a.SottolineatoTesto_gen));
+            s.save(app, tes, QStringLiteral("Colore"), QString::number(a.ColoreTesto_gen));
+            s.save(app, tes, QStringLiteral("Opaco"), testoBooleano(a.OpacoTesto_gen));
+            s.save(app, tes, QStringLiteral("Colore_Opaco"),
+                   QString::number(a.ColoreOpacoTesto_gen));
+            break;
+        }
+    }
 }
 
 }  // namespace velmora::anteprima

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "JobState.h"
+
 namespace platform {
 class SettingsStore;
 }
@@ -36,5 +38,13 @@ struct ImpostazioniForm {
 // schermoTwips is the screen's size in twips.
 ImpostazioniForm leggiImpostazioni(platform::SettingsStore& store, const QSize& schermoTwips);
 void salvaImpostazioni(platform::SettingsStore& store, const ImpostazioniForm& v);
+
+// The default attributes of new objects, in the groups the defaults dialogs
+// store ("Superfici", "Linee", "Testo"). A key that is absent or empty, or a
+// value that does not convert, leaves its attribute as it is.
+void leggiAttributi(platform::SettingsStore& store, AttributiPredefiniti& a);
+enum class GruppoAttributi { Superfici, Linee, Testo };
+void salvaAttributi(platform::SettingsStore& store, const AttributiPredefiniti& a,
+                    GruppoAttributi gruppo);
 
 }  // namespace velmora::anteprima

@@ -2,42 +2,36 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QPolygonF>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
-#include <QWheelEvent>
-#include <QWindow>
 
 #include <cmath>
 
+#include "AreaPagina.h"
+#include "CreaDXF.h"
+#include "Disegnatore.h"
 #include "Errore.h"
 #include "GeometriaAnteprima.h"
+#include "ListaStampanti.h"
+#include "PaginaWidget.h"
 #include "Printer.h"
 #include "Prompter.h"
 #include "Registry.h"
+#include "Righello.h"
 #include "SettingsStore.h"
 #include "ShellOpen.h"
 #include "Surface.h"
@@ -46,273 +40,11 @@
 
 namespace velmora {
 
-namespace anteprima {
-
-// The printer list as the engine fills it.
-class ListaStampanti final : public com::EarlyBound<IListaStampanti> {
-public:
-    explicit ListaStampanti(QComboBox* c) : cmb(c) {}
-    com::HRESULT QueryInterface(com::REFIID riid, void** ppv) override {
-        if (!ppv) return com::E_POINTER;
-        if (riid == com::IID_IUnknown || riid == com::IID_IDispatch ||
-            riid == IID_IListaStampanti) {
-            *ppv = static_cast<IListaStampanti*>(this);
-            return com::S_OK;
-        }
-        *ppv = nullptr;
-        return com::E_NOINTERFACE;
-    }
-    // Owned by the window.
-    com::ULONG AddRef() override { return 1; }
-    com::ULONG Release() override { return 1; }
-    com::HRESULT Clear() override {
-        cmb->clear();
-        return com::S_OK;
-    }
-    com::HRESULT AddItem(com::BSTR* item) override {
-        if (!item) return com::E_POINTER;
-        cmb->addItem(com::fromBstr(*item));
-        return com::S_OK;
-    }
-    com::HRESULT get_NewIndex(int32_t* r) override {
-        if (!r) return com::E_POINTER;
-        *r = cmb->count() - 1;
-        return com::S_OK;
-    }
-    com::HRESULT put_ListIndex(int32_t* i) override {
-        if (!i) return com::E_POINTER;
-        cmb->setCurrentIndex(*i);
-        return com::S_OK;
-    }
-    com::HRESULT get_ListIndex(int32_t* r) override {
-        if (!r) return com::E_POINTER;
-        *r = cmb->currentIndex();
-        return com::S_OK;
-    }
-
-private:
-    QComboBox* cmb;
-};
-
-// The page picture on screen: the image the engine's replay draws on.
-class PaginaWidget final : public QWidget {
-public:
-    PaginaWidget(frmStampa* f, QWidget* parent) : QWidget(parent), form(f) {
-        setCursor(Qt::OpenHandCursor);
-    }
-    const QImage* immagine = nullptr;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        if (immagine && !immagine->isNull())
-            p.drawImage(rect(), *immagine);
-        else
-            p.fillRect(rect(), Qt::white);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::LeftButton) return;
-        form->iniziaTrascina(e->position().x() / form->pixelPerMm(),
-                             e->position().y() / form->pixelPerMm());
-        setCursor(Qt::ClosedHandCursor);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (form->TrascinaPagina)
-            form->trascina(e->position().x() / form->pixelPerMm(),
-                           e->position().y() / form->pixelPerMm());
-    }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        form->fineTrascina();
-        setCursor(Qt::OpenHandCursor);
-    }
-
-private:
-    frmStampa* form;
-};
-
-// The page area: a background from dark at the bottom to light at the top.
-class AreaPagina final : public QWidget {
-public:
-    AreaPagina(frmStampa* f, QWidget* parent) : QWidget(parent), form(f) {
-        setAutoFillBackground(false);
-    }
-    QImage sfondo;
-    bool modello = false;
-
-    void ImpostaSfondo() {
-        const double pxMm = form->pixelPerMm();
-        const double dpr = devicePixelRatioF();
-        const QSize s = size() * dpr;
-        if (s.isEmpty()) {
-            sfondo = QImage();
-            return;
-        }
-        sfondo = QImage(s, QImage::Format_RGB32);
-        sfondo.setDevicePixelRatio(dpr);
-        sfondo.fill(QColor(64, 64, 64));
-        const double H = height() / pxMm;
-        if (H <= 0) return;  // nothing to shade in an area of no height
-        QPainter p(&sfondo);
-        // 1001 lines a thousandth of the height apart, from the bottom up.
-        for (int k = 0; k <= 1000; ++k) {
-            const double y = (H - k * H / 1000.0) * pxMm;
-            const double y2 = (H - (k + 1) * H / 1000.0) * pxMm;
-            p.fillRect(QRectF(0, std::min(y, y2), width(), std::abs(y - y2) + 1.0),
-                       coloreSfondo(k, H, modello));
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        if (sfondo.isNull())
-            p.fillRect(rect(), QColor(64, 64, 64));
-        else
-            p.drawImage(0, 0, sfondo);
-    }
-    // The wheel scrolls the page as the scroll bars do (with Shift, sideways).
-    void wheelEvent(QWheelEvent* e) override {
-        const QPoint d = e->angleDelta();
-        const bool orizzontale = (e->modifiers() & Qt::ShiftModifier) || d.x() != 0;
-        QScrollBar* sb = orizzontale ? form->HScroll1 : form->VScroll1;
-        const int passi = (orizzontale && d.x() != 0 ? d.x() : d.y()) / 120 * 10;
-        sb->setValue(sb->value() - passi);
-        e->accept();
-    }
-    void resizeEvent(QResizeEvent*) override {
-        ImpostaSfondo();
-        if (form->isVisible()) {
-            form->ImpostaPosBasePicPrinter();
-            form->GestioneLimitiScroll();
-        }
-    }
-
-private:
-    frmStampa* form;
-};
-
-// A ruler strip in paper millimetres along the page picture.
-class Righello final : public QWidget {
-public:
-    Righello(bool vert, QWidget* parent) : QWidget(parent), verticale(vert) {
-        const int spessore = 22;
-        if (verticale)
-            setFixedWidth(spessore);
-        else
-            setFixedHeight(spessore);
-    }
-    // Start of the page along the strip (pixels), its length in screen mm, the zoom.
-    double inizio = 0;
-    double lunghezzaMm = 0;
-    int zoom = 100;
-    double pxMm = 96.0 / 25.4;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(236, 236, 236));
-        if (lunghezzaMm <= 0) return;
-        const double z = zoom <= 0 ? 100 : zoom;
-        const double unitaLungo = pxMm * z / 100.0;  // pixels per paper mm
-        const double bordo = pxMm;                   // the strip sits 1 mm inside
-        const double spessore = (verticale ? width() : height()) - bordo;
-        const double unitaTraverso = spessore / 15.0;
-        const double lunghezzaPx = lunghezzaMm * pxMm;
-        QRectF striscia = verticale ? QRectF(bordo, inizio, spessore, lunghezzaPx)
-                                    : QRectF(inizio, bordo, lunghezzaPx, spessore);
-        p.fillRect(striscia, Qt::white);
-        p.setClipRect(striscia);
-        p.setPen(QColor(0, 0, 255));
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(6.75);
-        p.setFont(f);
-        const QFontMetricsF fm(f);
-        // Labels every centimetre, thinned out when they would overlap.
-        const double passoEtichetta = 10 * unitaLungo < fm.horizontalAdvance("00") + 4 ? 50 : 10;
-        for (const Tacca& t : tacche(lunghezzaMm, zoom)) {
-            const double lungo = inizio + t.i * unitaLungo;
-            if (verticale) {
-                p.drawLine(QPointF(bordo + t.da * unitaTraverso, lungo),
-                           QPointF(bordo + t.a * unitaTraverso, lungo));
-            } else {
-                p.drawLine(QPointF(lungo, bordo + t.da * unitaTraverso),
-                           QPointF(lungo, bordo + t.a * unitaTraverso));
-            }
-            if (!t.numero || t.i == 0 || std::fmod(t.i, passoEtichetta) != 0) continue;
-            const QString n = QString::number(t.i / 10);
-            if (verticale) {
-                p.drawText(QPointF(bordo + 7 * unitaTraverso, lungo + fm.ascent()), n);
-            } else {
-                double x = lungo + 2;
-                if (t.i > 90) x = lungo - fm.horizontalAdvance(QString::number(t.i)) / 2;
-                p.drawText(QPointF(x, bordo + 7 * unitaTraverso + fm.ascent() - 2), n);
-            }
-        }
-        if (verticale) {
-            p.drawLine(QPointF(bordo, inizio), QPointF(bordo, inizio + lunghezzaPx));
-            p.drawLine(QPointF(bordo + 0.97 * spessore, inizio),
-                       QPointF(bordo + 0.97 * spessore, inizio + lunghezzaPx));
-        } else {
-            p.drawLine(QPointF(inizio, bordo), QPointF(inizio + lunghezzaPx, bordo));
-            p.drawLine(QPointF(inizio, bordo + 0.97 * spessore),
-                       QPointF(inizio + lunghezzaPx, bordo + 0.97 * spessore));
-        }
-    }
-
-private:
-    bool verticale;
-};
-
-}  // namespace anteprima
-
 using namespace anteprima;
 
 namespace {
 constexpr gdi::COLORREF grigio = 0x808080;
 constexpr gdi::COLORREF verdeAcqua = 0x808000;  // RGB(0,128,128)
-
-// Small drawn icons of the drawing and editing buttons.
-QIcon iconaDisegno(const QString& nome) {
-    QPixmap pm(40, 40);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(30, 30, 30), 3));
-    const QRectF r(6, 6, 28, 28);
-    if (nome == QLatin1String("Linea")) {
-        p.drawLine(QPointF(6, 34), QPointF(34, 6));
-    } else if (nome == QLatin1String("Rettangolo")) {
-        p.drawRect(QRectF(6, 10, 28, 20));
-    } else if (nome == QLatin1String("Cerchio")) {
-        p.drawEllipse(r);
-    } else if (nome == QLatin1String("Arco")) {
-        p.drawArc(r, 0, 180 * 16);
-    } else if (nome == QLatin1String("Polilinea")) {
-        p.drawPolyline(QPolygonF({{4, 32}, {14, 10}, {24, 26}, {36, 8}}));
-    } else if (nome == QLatin1String("Superficie")) {
-        p.setBrush(QColor(120, 160, 220));
-        p.drawPolygon(QPolygonF({{6, 32}, {14, 8}, {34, 14}, {30, 34}}));
-    } else if (nome == QLatin1String("Barcode")) {
-        for (int x = 6; x < 34; x += 5) p.drawLine(QPointF(x, 8), QPointF(x, 32));
-    } else if (nome == QLatin1String("Immagine")) {
-        p.drawRect(QRectF(5, 8, 30, 24));
-        p.drawPolyline(QPolygonF({{7, 30}, {16, 18}, {22, 26}, {27, 20}, {33, 30}}));
-    } else {
-        // Texts and edit commands: their initial.
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(26);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, nome.left(1));
-    }
-    return QIcon(pm);
-}
-
-QLabel* didascalia(const QString& testo, QWidget* parent) {
-    auto* l = new QLabel(testo, parent);
-    l->setStyleSheet(QStringLiteral("color: rgb(110,110,110);"));
-    return l;
-}
 }  // namespace
 
 frmStampa::frmStampa(Servizi s, QWidget* parent) : QDialog(parent), servizi(s) {
@@ -324,7 +56,10 @@ frmStampa::frmStampa(Servizi s, QWidget* parent) : QDialog(parent), servizi(s) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     pxMm = logicalDpiX() / 25.4;
-    costruisci();
+    ui.setupUi(this);
+    ui.Label3->setText(indirizzoProduttore());
+    ui.PicContainer->setPixelPerMm(pxMm);
+    collega();
 
     // Load: defaults of new objects come with the job; the stored settings here.
     QRect area(0, 0, 1600, 1000);
@@ -342,356 +77,93 @@ frmStampa::frmStampa(Servizi s, QWidget* parent) : QDialog(parent), servizi(s) {
     setGeometry(posto);
     const int16_t* flag[5] = {&imp.vis_BarraStrumenti, &imp.vis_BarraCoordinate,
                               &imp.vis_BarraComandi, &imp.vis_Righelli, &imp.vis_DBoggetti};
-    for (int i = 0; i < 5; ++i) vistaPannello[i]->setChecked(*flag[i] != 0);
-    picDB->setVisible(imp.vis_DBoggetti != 0);
-    aggiornaAiuti();
+    for (int i = 0; i < 5; ++i) ui.azioni.pannelli()[i]->setChecked(*flag[i] != 0);
+    ui.picDB->setVisible(imp.vis_DBoggetti != 0);
+    designer::AiutiDisegno a;
+    a.PassoGridStep = imp.PassoGridStep;
+    a.StepAttivo = imp.StepAttivo;
+    a.GridAttivo = imp.GridAttivo;
+    a.OrtoAttivo = imp.OrtoAttivo;
+    a.FiltroSelezione = imp.FiltroSelezione;
+    designer->impostaAiuti(a);
 }
 
-frmStampa::~frmStampa() = default;
-
-QAction* frmStampa::azione(const QString& chiave, const QString& testo, const QString& tooltip) {
-    auto* a = new QAction(testo, this);
-    if (!tooltip.isEmpty()) a->setToolTip(tooltip);
-    azioni.insert(chiave, a);
-    return a;
+// The designer goes first: its event filters watch the window's widgets.
+frmStampa::~frmStampa() {
+    designer.reset();
 }
 
-void frmStampa::costruisci() {
-    auto* radice = new QVBoxLayout(this);
-    radice->setContentsMargins(0, 0, 0, 0);
-    radice->setSpacing(0);
-    QStyle* st = style();
+void frmStampa::collega() {
+    const Ui::AzionifrmStampa& az = ui.azioni;
+    ui.Label3->installEventFilter(this);
+    ui.TxtPag->installEventFilter(this);
 
-    // Menus.
-    auto* barra = new QMenuBar(this);
-    radice->setMenuBar(barra);
-    menuPrimo = barra->addMenu(QStringLiteral("&Documento"));
-    const QStringList voci = {QStringLiteral("Nuovo"),
-                              QStringLiteral("Apri"),
-                              QStringLiteral("Salva"),
-                              QStringLiteral("Salva con Nome"),
-                              QStringLiteral("Chiudi"),
-                              QString(),
-                              QStringLiteral("Imposta Stampante"),
-                              QStringLiteral("Stampa"),
-                              QStringLiteral("Aggiungi Pagina"),
-                              QStringLiteral("Rimuovi Pagina"),
-                              QStringLiteral("Crea DXF"),
-                              QString(),
-                              QStringLiteral("Esci")};
-    for (const QString& v : voci) {
-        if (v.isEmpty()) {
-            menuPrimo->addSeparator();
-            continue;
+    // The designer: the pointer on the page, Enter and Esc, the drawing and edit
+    // commands, the aids with F6-F8 and their labels, the step box.
+    designer = std::make_unique<designer::Disegnatore>(*this);
+    ui.Toolbar1[1]->addActions(designer->azioniDisegno());
+    ui.Toolbar1[2]->addActions(designer->azioniModifica());
+    designer->riempiMenuEdita(ui.menuEdita);
+
+    connect(ui.Timer1, &QTimer::timeout, this, [this] {
+        linkBlu = !linkBlu;
+        ui.Label3->setStyleSheet(linkBlu ? QStringLiteral("color: rgb(0,0,255);")
+                                         : QStringLiteral("color: black;"));
+    });
+    ui.Timer1->start();
+
+    connect(ui.PicContainer, &AreaPagina::ridimensionata, this, [this] {
+        if (isVisible()) {
+            ImpostaPosBasePicPrinter();
+            GestioneLimitiScroll();
         }
-        menuPrimo->addAction(azione(QStringLiteral("menu.") + v, v));
-    }
-    menuVista = barra->addMenu(QStringLiteral("&Visualizza"));
-    const QStringList pannelli = {QStringLiteral("Barra strumenti"),
-                                  QStringLiteral("Coordinate cursore"),
-                                  QStringLiteral("Riga Comandi"), QStringLiteral("Righelli"),
-                                  QStringLiteral("DataBase Oggetti")};
-    for (int i = 0; i < 5; ++i) {
-        vistaPannello[i] = azione(QStringLiteral("vista.") + pannelli[i], pannelli[i]);
-        vistaPannello[i]->setCheckable(true);
-        menuVista->addAction(vistaPannello[i]);
-        connect(vistaPannello[i], &QAction::triggered, this,
-                [this, i](bool on) { mostraPannello(i, on); });
-    }
-    QMenu* inserisci = barra->addMenu(QStringLiteral("&Inserisci"));
-    inserisci->menuAction()->setObjectName(QStringLiteral("menuInserisci"));
-    azioni.insert(QStringLiteral("menu.Inserisci"), inserisci->menuAction());
-    inserisci->addAction(
-        azione(QStringLiteral("menu.Oggetto Modello"), QStringLiteral("Oggetto Modello")));
-    QMenu* edita = barra->addMenu(QStringLiteral("&Edita"));
-    azioni.insert(QStringLiteral("menu.Edita"), edita->menuAction());
-    QAction* esci = barra->addAction(QStringLiteral("&Esci"));
-    azioni.insert(QStringLiteral("menu.EsciTop"), esci);
-    connect(esci, &QAction::triggered, this, &QWidget::close);
-
-    // Tool panel.
-    PicStrumenti = new QWidget(this);
-    auto* hT = new QHBoxLayout(PicStrumenti);
-    hT->setContentsMargins(4, 2, 4, 2);
-    hT->setSpacing(6);
-    lblModelli = didascalia(QStringLiteral("Documento"), PicStrumenti);
-    hT->addWidget(lblModelli);
-    auto* tb1 = new QToolBar(PicStrumenti);
-    tb1->setObjectName(QStringLiteral("Toolbar1_1"));
-    tb1->setIconSize(QSize(20, 20));
-    tb1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    auto bottone = [&](QToolBar* tb, const QString& chiave, const QString& tooltip,
-                       QStyle::StandardPixmap icona, const QString& testo = {}) {
-        QAction* a = azione(chiave, testo.isEmpty() ? tooltip : testo, tooltip);
-        a->setIcon(st->standardIcon(icona));
-        tb->addAction(a);
-        return a;
-    };
-    bottone(tb1, QStringLiteral("Nuovo"), QStringLiteral("Nuovo"), QStyle::SP_FileIcon);
-    bottone(tb1, QStringLiteral("Apri"), QStringLiteral("Apri"), QStyle::SP_DialogOpenButton);
-    bottone(tb1, QStringLiteral("Salva"), QStringLiteral("Salva"), QStyle::SP_DialogSaveButton);
-    bottone(tb1, QStringLiteral("Salva con Nome"), QStringLiteral("Salva con Nome"),
-            QStyle::SP_DriveFDIcon);
-    bottone(tb1, QStringLiteral("Chiudi"), QStringLiteral("Chiudi"), QStyle::SP_DialogCloseButton);
-    tb1->addSeparator();
-    bottone(tb1, QStringLiteral("ShowPrinter"), QStringLiteral("Imposta Stampante"),
-            QStyle::SP_ComputerIcon);
-    // Buttons with a drop-down: the button itself acts, its arrow opens the entries.
-    auto conMenu = [&](const QString& chiave, const QString& tooltip, QStyle::StandardPixmap icona,
-                       const QList<QPair<QString, QString>>& entrate) {
-        QAction* a = bottone(tb1, chiave, tooltip, icona);
-        auto* m = new QMenu(this);
-        for (const auto& [k, t] : entrate) m->addAction(azione(k, t));
-        a->setMenu(m);
-        if (auto* b = qobject_cast<QToolButton*>(tb1->widgetForAction(a)))
-            b->setPopupMode(QToolButton::MenuButtonPopup);
-        return a;
-    };
-    conMenu(QStringLiteral("Stampa"), QStringLiteral("Stampa"), QStyle::SP_FileDialogContentsView,
-            {{QStringLiteral("stampaP"), QStringLiteral("Pagina Corrente")},
-             {QStringLiteral("stampaT"), QStringLiteral("Tutte le Pagine")},
-             {QStringLiteral("stampaI"), QStringLiteral("Pagine. . . .")}});
-    conMenu(QStringLiteral("Pagine"), QStringLiteral("Pagine"), QStyle::SP_FileDialogNewFolder,
-            {{QStringLiteral("newPage"), QStringLiteral("Aggiungi Pagina")},
-             {QStringLiteral("delPage"), QStringLiteral("Rimuovi Pagina")}});
-    bottone(tb1, QStringLiteral("DXF"), QStringLiteral("Crea DXF"), QStyle::SP_DriveNetIcon);
-    tb1->addSeparator();
-    bottone(tb1, QStringLiteral("Adatta"), QStringLiteral("Zoom Pagina Intera"),
-            QStyle::SP_TitleBarNormalButton);
-    bottone(tb1, QStringLiteral("Zoom"), QStringLiteral("Zoom 100%"), QStyle::SP_TitleBarMaxButton);
-    bottone(tb1, QStringLiteral("Esci"), QStringLiteral("Esci"), QStyle::SP_DialogCancelButton);
-    hT->addWidget(tb1);
-    hT->addWidget(didascalia(QStringLiteral("Disegna"), PicStrumenti));
-    auto* tb2 = new QToolBar(PicStrumenti);
-    tb2->setObjectName(QStringLiteral("Toolbar1_2"));
-    tb2->setIconSize(QSize(20, 20));
-    for (const QString& t :
-         {QStringLiteral("Linea"), QStringLiteral("Rettangolo"), QStringLiteral("Cerchio"),
-          QStringLiteral("Arco"), QStringLiteral("Polilinea"), QStringLiteral("Superficie"),
-          QStringLiteral("Testo"), QStringLiteral("Immagine"), QStringLiteral("Barcode")}) {
-        QAction* a = azione(QStringLiteral("disegna.") + t, t, t);
-        a->setIcon(iconaDisegno(t));
-        tb2->addAction(a);
-    }
-    hT->addWidget(tb2);
-    hT->addWidget(didascalia(QStringLiteral("Zoom"), PicStrumenti));
-    CmbZoom = new QComboBox(PicStrumenti);
-    CmbZoom->setObjectName(QStringLiteral("CmbZoom"));
-    CmbZoom->setMinimumContentsLength(6);
-    hT->addWidget(CmbZoom);
-    hT->addWidget(didascalia(QStringLiteral("Edita"), PicStrumenti));
-    auto* tb3 = new QToolBar(PicStrumenti);
-    tb3->setObjectName(QStringLiteral("Toolbar1_3"));
-    tb3->setIconSize(QSize(20, 20));
-    for (const QString& t :
-         {QStringLiteral("Sposta"), QStringLiteral("Copia"), QStringLiteral("Ruota"),
-          QStringLiteral("Cancella"), QStringLiteral("Proprietà")}) {
-        QAction* a = azione(QStringLiteral("edita.") + t, t, t);
-        a->setIcon(iconaDisegno(t));
-        tb3->addAction(a);
-    }
-    hT->addWidget(tb3);
-    hT->addStretch(1);
-    radice->addWidget(PicStrumenti);
-
-    // Coordinate panel.
-    PicCoordinate = new QWidget(this);
-    auto* hC = new QHBoxLayout(PicCoordinate);
-    hC->setContentsMargins(4, 2, 4, 2);
-    auto campo = [&](const QString& testo, int larghezza) {
-        auto* e = new QLineEdit(testo, PicCoordinate);
-        e->setReadOnly(true);
-        e->setFixedWidth(larghezza);
-        hC->addWidget(e);
-        return e;
-    };
-    campo(QStringLiteral("x"), 80);
-    campo(QStringLiteral("y"), 80);
-    campo(QStringLiteral("Dx=0,00"), 90);
-    campo(QStringLiteral("Dy=0,00"), 90);
-    campo(QStringLiteral("L=0,00"), 90);
-    Label8 = new QLabel(QStringLiteral("Step(F6)"), PicCoordinate);
-    Label9 = new QLabel(QStringLiteral("Griglia(F7)"), PicCoordinate);
-    Label10 = new QLabel(QStringLiteral("Orto(F8)"), PicCoordinate);
-    for (QLabel* l : {Label8, Label9, Label10}) {
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setMargin(2);
-        l->installEventFilter(this);
-        hC->addWidget(l);
-    }
-    Text8 = new QLineEdit(PicCoordinate);
-    Text8->setObjectName(QStringLiteral("Text8"));
-    Text8->setToolTip(QStringLiteral("Fattore Correttivo Ampiezza Stampa Testo"));
-    Text8->setFixedWidth(70);
-    hC->addWidget(Text8);
-    hC->addStretch(1);
-    Label3 = new QLabel(indirizzoProduttore(), PicCoordinate);
-    Label3->setCursor(Qt::PointingHandCursor);
-    Label3->installEventFilter(this);
-    hC->addWidget(Label3);
-    radice->addWidget(PicCoordinate);
-
-    // Object list, rulers, page area and scroll bars.
-    auto* centro = new QWidget(this);
-    auto* hCentro = new QHBoxLayout(centro);
-    hCentro->setContentsMargins(0, 0, 0, 0);
-    hCentro->setSpacing(0);
-    picDB = new QWidget(centro);
-    picDB->setFixedWidth(300);
-    auto* vDB = new QVBoxLayout(picDB);
-    vDB->setContentsMargins(2, 2, 2, 2);
-    Label11 = new QLabel(QStringLiteral("DB Oggetti - Pag."), picDB);
-    vDB->addWidget(Label11);
-    auto* toolbar3 = new QToolBar(picDB);
-    toolbar3->addAction(azione(QStringLiteral("Aggiungi Oggetto Modello"),
-                               QStringLiteral("Aggiungi Oggetto Modello")));
-    vDB->addWidget(toolbar3);
-    ListVdb = new QTreeWidget(picDB);
-    ListVdb->setRootIsDecorated(false);
-    ListVdb->setHeaderLabels({QStringLiteral("N."), QStringLiteral("Oggetto"),
-                              QStringLiteral("Specifica"), QStringLiteral("Stato")});
-    vDB->addWidget(ListVdb);
-    hCentro->addWidget(picDB);
-
-    auto* griglia = new QGridLayout();
-    griglia->setContentsMargins(0, 0, 0, 0);
-    griglia->setSpacing(0);
-    angoloRighelli = new QWidget(centro);
-    angoloRighelli->setFixedSize(22, 22);
-    angoloRighelli->setAutoFillBackground(true);
-    righelli[0] = new Righello(true, centro);
-    righelli[1] = new Righello(false, centro);
-    PicRighello[0] = righelli[0];
-    PicRighello[1] = righelli[1];
-    PicContainer = new AreaPagina(this, centro);
-    PicContainer->setMinimumSize(50, 50);
-    Ombra = new QWidget(PicContainer);
-    Ombra->setAutoFillBackground(true);
-    QPalette pal = Ombra->palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 128));
-    Ombra->setPalette(pal);
-    PicPrinter = new PaginaWidget(this, PicContainer);
-    VScroll1 = new QScrollBar(Qt::Vertical, centro);
-    HScroll1 = new QScrollBar(Qt::Horizontal, centro);
-    for (QScrollBar* sb : {VScroll1, HScroll1}) {
-        sb->setRange(0, 0);
-        sb->setPageStep(10);
+    });
+    for (QScrollBar* sb : {ui.VScroll1, ui.HScroll1})
         connect(sb, &QScrollBar::valueChanged, this, [this] {
             if (!TrascinaPagina) MuoviPicPrinter();
         });
-    }
-    griglia->addWidget(angoloRighelli, 0, 0);
-    griglia->addWidget(PicRighello[1], 0, 1);
-    griglia->addWidget(PicRighello[0], 1, 0);
-    griglia->addWidget(PicContainer, 1, 1);
-    griglia->addWidget(VScroll1, 0, 2, 2, 1);
-    griglia->addWidget(HScroll1, 2, 1);
-    griglia->setRowStretch(1, 1);
-    griglia->setColumnStretch(1, 1);
-    hCentro->addLayout(griglia, 1);
-    radice->addWidget(centro, 1);
-
-    // Command row.
-    PicComandi = new QWidget(this);
-    auto* gB = new QGridLayout(PicComandi);
-    gB->setContentsMargins(4, 2, 4, 2);
-    gB->setHorizontalSpacing(6);
-    gB->setVerticalSpacing(2);
-    gB->addWidget(new QLabel(PicComandi), 0,
-                  0);  // Label1, Label2 and their fields: drawing prompts
-    auto* Text1 = new QLineEdit(PicComandi);
-    auto* Text2 = new QLineEdit(PicComandi);
-    Text1->setEnabled(false);
-    Text2->setEnabled(false);
-    gB->addWidget(Text1, 0, 1);
-    gB->addWidget(new QLabel(PicComandi), 1, 0);
-    gB->addWidget(Text2, 1, 1);
-    gB->addWidget(new QLabel(QStringLiteral("Stampante"), PicComandi), 0, 2);
-    lblPag = new QLabel(QStringLiteral("Pag. Documento"), PicComandi);
-    gB->addWidget(lblPag, 1, 2);
-    CmbPrinter = new QComboBox(PicComandi);
-    CmbPrinter->setObjectName(QStringLiteral("CmbPrinter"));
-    CmbPrinter->setMinimumContentsLength(24);
-    gB->addWidget(CmbPrinter, 0, 3);
-    auto* Toolbar2 = new QToolBar(PicComandi);
-    Toolbar2->setIconSize(QSize(16, 16));
-    bottone(Toolbar2, QStringLiteral("Prima"), QStringLiteral("Prima Pagina"),
-            QStyle::SP_MediaSkipBackward);
-    bottone(Toolbar2, QStringLiteral("Precedente"), QStringLiteral("Pagina Precedente"),
-            QStyle::SP_MediaSeekBackward);
-    TxtPag = new QLineEdit(Toolbar2);
-    TxtPag->setObjectName(QStringLiteral("TxtPag"));
-    TxtPag->setFixedWidth(80);
-    TxtPag->setAlignment(Qt::AlignCenter);
-    TxtPag->installEventFilter(this);
-    Toolbar2->addWidget(TxtPag);
-    bottone(Toolbar2, QStringLiteral("Successiva"), QStringLiteral("Pagina Successiva"),
-            QStyle::SP_MediaSeekForward);
-    bottone(Toolbar2, QStringLiteral("Ultima"), QStringLiteral("Ultima Pagina"),
-            QStyle::SP_MediaSkipForward);
-    gB->addWidget(Toolbar2, 1, 3, Qt::AlignLeft);
-    gB->setColumnStretch(1, 1);
-    radice->addWidget(PicComandi);
-
-    // F6, F7 and F8 switch the aids as their labels say.
-    const std::pair<Qt::Key, QLabel*> tastiAiuti[] = {
-        {Qt::Key_F6, Label8}, {Qt::Key_F7, Label9}, {Qt::Key_F8, Label10}};
-    for (const auto& [tasto, etichetta] : tastiAiuti) {
-        auto* sc = new QShortcut(QKeySequence(tasto), this);
-        connect(sc, &QShortcut::activated, this, [this, l = etichetta] { cambiaAiuto(l); });
-    }
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        linkBlu = !linkBlu;
-        Label3->setStyleSheet(linkBlu ? QStringLiteral("color: rgb(0,0,255);")
-                                      : QStringLiteral("color: black;"));
-    });
-    Timer1->start();
 
     // Commands.
-    auto su = [this](const QString& k, auto f) {
-        connect(azioni[k], &QAction::triggered, this, f);
-    };
-    for (const QString& k : {QStringLiteral("Prima"), QStringLiteral("Precedente"),
-                             QStringLiteral("Successiva"), QStringLiteral("Ultima")})
-        su(k, [this, k] { vaiPagina(k); });
-    su(QStringLiteral("Stampa"),
-       [this] { StampaTutto(1, motore ? motore->PagineTotAnteprima() : 0); });
-    su(QStringLiteral("menu.Stampa"),
-       [this] { StampaTutto(1, motore ? motore->PagineTotAnteprima() : 0); });
-    su(QStringLiteral("stampaT"),
-       [this] { StampaTutto(1, motore ? motore->PagineTotAnteprima() : 0); });
-    su(QStringLiteral("stampaP"), [this] { StampaPagCorrente(); });
-    su(QStringLiteral("stampaI"), [this] { StampaIntervallo(); });
-    su(QStringLiteral("newPage"), [this] { AggiungiPaginaVerificata(); });
-    su(QStringLiteral("menu.Aggiungi Pagina"), [this] { AggiungiPagina(); });
-    su(QStringLiteral("Pagine"), [this] { AggiungiPaginaVerificata(); });
-    su(QStringLiteral("delPage"), [this] { EliminaPagina(); });
-    su(QStringLiteral("menu.Rimuovi Pagina"), [this] { EliminaPagina(); });
-    su(QStringLiteral("ShowPrinter"), [this] { GestImpostaPrinter(); });
-    su(QStringLiteral("menu.Imposta Stampante"), [this] { GestImpostaPrinter(); });
-    su(QStringLiteral("Adatta"), [this] { AdattaDimensPagina(); });
-    su(QStringLiteral("Zoom"), [this] { SelezionaZoom100(); });
-    su(QStringLiteral("Esci"), [this] { close(); });
-    su(QStringLiteral("menu.Esci"), [this] { close(); });
-    connect(CmbZoom, &QComboBox::currentIndexChanged, this, [this] {
+    const std::pair<QAction*, Vai> pagine[] = {{az.Prima, Vai::Prima},
+                                               {az.Precedente, Vai::Precedente},
+                                               {az.Successiva, Vai::Successiva},
+                                               {az.Ultima, Vai::Ultima}};
+    for (const auto& [a, dove] : pagine)
+        connect(a, &QAction::triggered, this, [this, d = dove] { vaiPagina(d); });
+    const auto tutte = [this] { StampaTutto(1, motore ? motore->PagineTotAnteprima() : 0); };
+    connect(az.Stampa, &QAction::triggered, this, tutte);
+    connect(az.stampaT, &QAction::triggered, this, tutte);
+    connect(az.stampaP, &QAction::triggered, this, [this] { StampaPagCorrente(); });
+    connect(az.stampaI, &QAction::triggered, this, [this] { StampaIntervallo(); });
+    connect(az.Pagine, &QAction::triggered, this, [this] { AggiungiPaginaVerificata(); });
+    connect(az.newPage, &QAction::triggered, this, [this] { AggiungiPaginaVerificata(); });
+    connect(az.AggiungiPagina, &QAction::triggered, this, [this] { AggiungiPagina(); });
+    connect(az.delPage, &QAction::triggered, this, [this] { EliminaPagina(); });
+    connect(az.ShowPrinter, &QAction::triggered, this, [this] { GestImpostaPrinter(); });
+    connect(az.Adatta, &QAction::triggered, this, [this] { AdattaDimensPagina(); });
+    connect(az.Zoom, &QAction::triggered, this, [this] { SelezionaZoom100(); });
+    connect(az.Esci, &QAction::triggered, this, [this] { close(); });
+    const auto pannelli = az.pannelli();
+    for (int i = 0; i < int(pannelli.size()); ++i)
+        connect(pannelli[i], &QAction::triggered, this,
+                [this, i](bool on) { mostraPannello(i, on); });
+    connect(ui.CmbZoom, &QComboBox::currentIndexChanged, this, [this] {
         if (!CaricaZoom) GestioneZoom();
     });
-    connect(CmbPrinter, &QComboBox::currentIndexChanged, this, [this] {
+    connect(ui.CmbPrinter, &QComboBox::currentIndexChanged, this, [this] {
         if (!CaricaStampanti) SelezionaPrinter();
     });
-    connect(Text8, &QLineEdit::textEdited, this, [this] { cambiaText8(); });
-    // Model files, DXF, drawing and editing come with the designer.
-    for (const QString& k :
-         {QStringLiteral("Nuovo"), QStringLiteral("Apri"), QStringLiteral("Salva"),
-          QStringLiteral("Salva con Nome"), QStringLiteral("Chiudi"), QStringLiteral("DXF"),
-          QStringLiteral("menu.Nuovo"), QStringLiteral("menu.Apri"), QStringLiteral("menu.Salva"),
-          QStringLiteral("menu.Salva con Nome"), QStringLiteral("menu.Chiudi"),
-          QStringLiteral("menu.Crea DXF"), QStringLiteral("Aggiungi Oggetto Modello")})
-        azioni[k]->setEnabled(false);
+    connect(ui.Text8, &QLineEdit::textEdited, this, [this] { cambiaText8(); });
+    const std::pair<QAction*, AzioneFile> file[] = {{az.Nuovo, AzioneFile::Nuovo},
+                                                    {az.Apri, AzioneFile::Apri},
+                                                    {az.Salva, AzioneFile::Salva},
+                                                    {az.SalvaConNome, AzioneFile::SalvaConNome},
+                                                    {az.Chiudi, AzioneFile::Chiudi}};
+    for (const auto& [a, azione] : file)
+        connect(a, &QAction::triggered, this, [this, x = azione] { GestioneFile(x); });
+    connect(az.CreaDXF, &QAction::triggered, this, [this] { CreaDXF(); });
+    // Model objects come with the designer.
+    az.AggiungiOggettoModello->setEnabled(false);
 }
 
 QString frmStampa::indirizzoProduttore() {
@@ -707,13 +179,13 @@ void frmStampa::Init(clsModStampa* engine) {
     // Drawn at the screen's pixel ratio so that texts and lines stay sharp.
     pic = std::make_unique<platform::PictureSurface>(1, 1, logicalDpiX() * dpr);
     motore->stato().PicPrinter = pic.get();
-    PicPrinter->immagine = &pic->image();
-    PicContainer->modello = modoModello(motore->TipoDocumento);
+    ui.PicPrinter->setImmagine(&pic->image());
+    ui.PicContainer->setModello(modoModello(motore->TipoDocumento));
     ImpostaSfondo();
     motore->stato().nPagCorr = 0;
     LoadCmbZoom();
     CaricaStampanti = true;
-    listaStampanti = std::make_unique<ListaStampanti>(CmbPrinter);
+    listaStampanti = std::make_unique<ListaStampanti>(ui.CmbPrinter);
     try {
         motore->LoadComboPrinters(listaStampanti.get());
     } catch (const Errore&) {
@@ -727,25 +199,20 @@ void frmStampa::ShowFirstPage() {
     if (!motore) return;
     motore->stato().nPagCorr = 1;
     VisualizzaPagina();
-    aggiornaAiuti();
 }
 
 void frmStampa::ImpostaForm() {
     if (!motore) return;
     const bool modello = modoModello(motore->TipoDocumento);
     setWindowTitle(titolo());
-    menuPrimo->setTitle(modello ? QStringLiteral("&Modello") : QStringLiteral("&Documento"));
-    lblModelli->setText(modello ? QStringLiteral("Modello") : QStringLiteral("Documento"));
-    lblPag->setText(modello ? QStringLiteral("Pagine Modello") : QStringLiteral("Pag. Documento"));
-    for (const QString& k :
-         {QStringLiteral("menu.Nuovo"), QStringLiteral("Nuovo"),
-          QStringLiteral("Aggiungi Oggetto Modello"), QStringLiteral("menu.Oggetto Modello")})
-        azioni[k]->setVisible(modello);
-    if (PicContainer->modello != modello) {
-        PicContainer->modello = modello;
-        ImpostaSfondo();
-    }
-    Text8->setText(vb::CStr(motore->fc));
+    ui.menuPrimo->setTitle(modello ? QStringLiteral("&Modello") : QStringLiteral("&Documento"));
+    ui.lblModelli->setText(modello ? QStringLiteral("Modello") : QStringLiteral("Documento"));
+    ui.lblPag->setText(modello ? QStringLiteral("Pagine Modello")
+                               : QStringLiteral("Pag. Documento"));
+    for (QAction* a : {ui.azioni.Nuovo, ui.azioni.AggiungiOggettoModello, ui.azioni.OggettoModello})
+        a->setVisible(modello);
+    ui.PicContainer->setModello(modello);
+    ui.Text8->setText(vb::CStr(motore->fc));
 }
 
 QString frmStampa::titolo() const {
@@ -771,23 +238,23 @@ void frmStampa::mostraPannello(int pannello, bool visibile) {
     int16_t* flag[5] = {&imp.vis_BarraStrumenti, &imp.vis_BarraCoordinate, &imp.vis_BarraComandi,
                         &imp.vis_Righelli, &imp.vis_DBoggetti};
     *flag[pannello] = visibile ? 1 : 0;
-    vistaPannello[pannello]->setChecked(visibile);
+    ui.azioni.pannelli()[pannello]->setChecked(visibile);
     if (pannello == 4) {
-        picDB->setVisible(visibile);
+        ui.picDB->setVisible(visibile);
         if (visibile && motore && nPagCorr() > 0) motore->RiempiListaDB();
     }
     LayOut();
 }
 
 void frmStampa::LayOut() {
-    PicStrumenti->setVisible(imp.vis_BarraStrumenti != 0);
-    PicCoordinate->setVisible(imp.vis_BarraCoordinate != 0);
-    PicComandi->setVisible(imp.vis_BarraComandi != 0);
+    ui.PicStrumenti->setVisible(imp.vis_BarraStrumenti != 0);
+    ui.PicCoordinate->setVisible(imp.vis_BarraCoordinate != 0);
+    ui.PicComandi->setVisible(imp.vis_BarraComandi != 0);
     const bool conRighelli = imp.vis_Righelli != 0;
-    PicRighello[0]->setVisible(conRighelli);
-    PicRighello[1]->setVisible(conRighelli);
-    angoloRighelli->setVisible(conRighelli);
-    picDB->setVisible(imp.vis_DBoggetti != 0);
+    ui.PicRighello[0]->setVisible(conRighelli);
+    ui.PicRighello[1]->setVisible(conRighelli);
+    ui.angoloRighelli->setVisible(conRighelli);
+    ui.picDB->setVisible(imp.vis_DBoggetti != 0);
     // The panels take their sizes now, so the page area is measured as shown.
     if (layout()) layout()->activate();
     ImpostaPosBasePicPrinter();
@@ -800,20 +267,20 @@ void frmStampa::resizeEvent(QResizeEvent* e) {
 }
 
 void frmStampa::ImpostaSfondo() {
-    PicContainer->ImpostaSfondo();
-    PicContainer->update();
+    ui.PicContainer->ImpostaSfondo();
+    ui.PicContainer->update();
 }
 
 int frmStampa::zoomCorrente() const {
-    const QVariant v = CmbZoom->currentData();
+    const QVariant v = ui.CmbZoom->currentData();
     return v.isValid() && v.toInt() > 0 ? v.toInt() : 100;
 }
 
 void frmStampa::LoadCmbZoom() {
     CaricaZoom = true;
-    CmbZoom->clear();
-    for (int z : percentualiZoom()) CmbZoom->addItem(testoZoom(z), z);
-    CmbZoom->setCurrentIndex(indiceZoom(imp.ZoomIniziale > 0 ? imp.ZoomIniziale : 100));
+    ui.CmbZoom->clear();
+    for (int z : percentualiZoom()) ui.CmbZoom->addItem(testoZoom(z), z);
+    ui.CmbZoom->setCurrentIndex(indiceZoom(imp.ZoomIniziale > 0 ? imp.ZoomIniziale : 100));
     CaricaZoom = false;
 }
 
@@ -827,7 +294,7 @@ void frmStampa::ImpostaPosBasePicPrinter() {
     const QSizeF foglio = motore->printer().pageSizeMillimetres();
     const int z = zoomCorrente();
     const GeometriaPagina g =
-        calcolaGeometria(PicContainer->width() / pxMm, PicContainer->height() / pxMm,
+        calcolaGeometria(ui.PicContainer->width() / pxMm, ui.PicContainer->height() / pxMm,
                          foglio.width(), foglio.height(), z);
     PosBaseX = g.PosBaseX;
     PosBaseY = g.PosBaseY;
@@ -840,49 +307,51 @@ void frmStampa::ImpostaPosBasePicPrinter() {
                       std::max(1, int(std::lround(px.height() * dpr))));
     if (pic->image().size() != pixel) {
         pic->resize(pixel.width(), pixel.height());
-        PicPrinter->immagine = &pic->image();
+        ui.PicPrinter->setImmagine(&pic->image());
     }
-    PicPrinter->setGeometry(int(std::lround(g.left * pxMm)), int(std::lround(g.top * pxMm)),
-                            px.width(), px.height());
-    for (Righello* r : righelli) {
+    ui.PicPrinter->setGeometry(int(std::lround(g.left * pxMm)), int(std::lround(g.top * pxMm)),
+                               px.width(), px.height());
+    for (anteprima::Righello* r : ui.PicRighello) {
         r->zoom = z;
         r->pxMm = pxMm;
     }
-    righelli[0]->lunghezzaMm = g.altezza;
-    righelli[1]->lunghezzaMm = g.larghezza;
+    ui.PicRighello[0]->lunghezzaMm = g.altezza;
+    ui.PicRighello[1]->lunghezzaMm = g.larghezza;
     MuoviOmbra();
-    righelli[0]->inizio = PicPrinter->y();
-    righelli[1]->inizio = PicPrinter->x();
-    righelli[0]->update();
-    righelli[1]->update();
+    ui.PicRighello[0]->inizio = ui.PicPrinter->y();
+    ui.PicRighello[1]->inizio = ui.PicPrinter->x();
+    ui.PicRighello[0]->update();
+    ui.PicRighello[1]->update();
+    designer->paginaRidisegnata();
 }
 
 void frmStampa::MuoviOmbra() {
-    const QRectF r = anteprima::rettangoloOmbra(PicPrinter->x() / pxMm, PicPrinter->y() / pxMm,
-                                                pagLarghezzaMm, pagAltezzaMm, zoomCorrente());
-    Ombra->setGeometry(int(std::lround(r.x() * pxMm)), int(std::lround(r.y() * pxMm)),
-                       PicPrinter->width(), PicPrinter->height());
-    Ombra->lower();
+    const QRectF r =
+        anteprima::rettangoloOmbra(ui.PicPrinter->x() / pxMm, ui.PicPrinter->y() / pxMm,
+                                   pagLarghezzaMm, pagAltezzaMm, zoomCorrente());
+    ui.Ombra->setGeometry(int(std::lround(r.x() * pxMm)), int(std::lround(r.y() * pxMm)),
+                          ui.PicPrinter->width(), ui.PicPrinter->height());
+    ui.Ombra->lower();
 }
 
 void frmStampa::GestioneLimitiScroll() {
     if (!motore) return;
     const QSizeF foglio = motore->printer().pageSizeMillimetres();
     const GeometriaPagina g =
-        calcolaGeometria(PicContainer->width() / pxMm, PicContainer->height() / pxMm,
+        calcolaGeometria(ui.PicContainer->width() / pxMm, ui.PicContainer->height() / pxMm,
                          foglio.width(), foglio.height(), zoomCorrente());
-    for (QScrollBar* sb : {VScroll1, HScroll1}) {
+    for (QScrollBar* sb : {ui.VScroll1, ui.HScroll1}) {
         const QSignalBlocker b(sb);
         sb->setMinimum(0);
         sb->setValue(0);
     }
-    VScroll1->setMaximum(g.maxScrollV);
-    HScroll1->setMaximum(g.maxScrollH);
+    ui.VScroll1->setMaximum(g.maxScrollV);
+    ui.HScroll1->setMaximum(g.maxScrollH);
     MuoviPicPrinter();
 }
 
 void frmStampa::ReimpostaValueScroll() {
-    for (QScrollBar* sb : {VScroll1, HScroll1}) {
+    for (QScrollBar* sb : {ui.VScroll1, ui.HScroll1}) {
         const QSignalBlocker b(sb);
         sb->setValue(0);
     }
@@ -890,13 +359,13 @@ void frmStampa::ReimpostaValueScroll() {
 }
 
 void frmStampa::MuoviPicPrinter() {
-    const double top = double(PosBaseY) - VScroll1->value();
-    const double left = double(PosBaseX) - HScroll1->value();
-    PicPrinter->move(int(std::lround(left * pxMm)), int(std::lround(top * pxMm)));
-    righelli[0]->inizio = PicPrinter->y();
-    righelli[1]->inizio = PicPrinter->x();
-    righelli[0]->update();
-    righelli[1]->update();
+    const double top = double(PosBaseY) - ui.VScroll1->value();
+    const double left = double(PosBaseX) - ui.HScroll1->value();
+    ui.PicPrinter->move(int(std::lround(left * pxMm)), int(std::lround(top * pxMm)));
+    ui.PicRighello[0]->inizio = ui.PicPrinter->y();
+    ui.PicRighello[1]->inizio = ui.PicPrinter->x();
+    ui.PicRighello[0]->update();
+    ui.PicRighello[1]->update();
     MuoviOmbra();
 }
 
@@ -908,22 +377,22 @@ void frmStampa::GestioneZoom() {
 }
 
 void frmStampa::SelezionaZoom100() {
-    const int i = CmbZoom->findText(QStringLiteral("100 %"), Qt::MatchStartsWith);
-    if (i == CmbZoom->currentIndex())
+    const int i = ui.CmbZoom->findText(QStringLiteral("100 %"), Qt::MatchStartsWith);
+    if (i == ui.CmbZoom->currentIndex())
         GestioneZoom();
     else
-        CmbZoom->setCurrentIndex(i);
+        ui.CmbZoom->setCurrentIndex(i);
 }
 
 void frmStampa::AdattaDimensPagina() {
     if (!motore) return;
     ReimpostaValueScroll();
-    const int i = indiceAdatta(PicContainer->height() / pxMm,
+    const int i = indiceAdatta(ui.PicContainer->height() / pxMm,
                                motore->printer().pageSizeMillimetres().height());
-    if (i == CmbZoom->currentIndex())
+    if (i == ui.CmbZoom->currentIndex())
         GestioneZoom();
     else
-        CmbZoom->setCurrentIndex(i);
+        ui.CmbZoom->setCurrentIndex(i);
 }
 
 // --- Page picture -----------------------------------------------------------------
@@ -961,7 +430,7 @@ void frmStampa::VisualizzaPagina() {
     if (!motore || !pic) return;
     const AttributiPredefiniti& a = motore->stato().attributi;
     pic->Cls();
-    ListVdb->clear();
+    ui.ListVdb->clear();
     pic->setFontName(a.CarattereTesto_gen);
     pic->setFontSize(a.DimensTesto_gen);
     pic->setFontBold(a.BoldTesto_gen);
@@ -972,24 +441,26 @@ void frmStampa::VisualizzaPagina() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         riproduciPagina(n);
         QApplication::restoreOverrideCursor();
-        TxtPag->setText(QString::number(n) + QStringLiteral(" / ") +
-                        QString::number(motore->PagineTotAnteprima()));
+        ui.TxtPag->setText(QString::number(n) + QStringLiteral(" / ") +
+                           QString::number(motore->PagineTotAnteprima()));
     } else {
-        TxtPag->clear();
+        ui.TxtPag->clear();
     }
-    Label11->setText(QStringLiteral("DB Oggetti - Pag. ") + TxtPag->text());
+    ui.Label11->setText(QStringLiteral("DB Oggetti - Pag. ") + ui.TxtPag->text());
     AbilitaPulsanti();
     pic->setDrawStyle(0);
     pic->setDrawWidth(1);
-    if (motore->stato().PicPrinter == pic.get() && n > 0 && imp.GridAttivo == 1) DisegnaGriglia();
+    if (motore->stato().PicPrinter == pic.get() && n > 0 && aiuti().GridAttivo == 1)
+        DisegnaGriglia();
     if (n > 0) motore->RiempiListaDB();
-    PicPrinter->update();
+    ui.PicPrinter->update();
+    designer->paginaRidisegnata();
 }
 
 void frmStampa::DisegnaGriglia() {
     pic->setScaleMode(platform::vbMillimeters);
     pic->setDrawWidth(1);
-    const double s = imp.PassoGridStep * motore->stato().FattoreScala;
+    const double s = aiuti().PassoGridStep * motore->stato().FattoreScala;
     if (s <= 0.05) return;  // dots closer than this would only grey the page
     for (double y = 0; y <= pic->scaleHeight(); y += s)
         for (double x = 0; x <= pic->scaleWidth(); x += s) pic->PSet(x, y, verdeAcqua);
@@ -1000,43 +471,59 @@ void frmStampa::AbilitaPulsanti() {
     const int32_t N = motore->PagineTotAnteprima();
     const int32_t n = nPagCorr();
     const bool pagine = N >= 1;
-    for (const QString& k :
-         {QStringLiteral("menu.Stampa"), QStringLiteral("menu.Aggiungi Pagina"),
-          QStringLiteral("menu.Rimuovi Pagina"), QStringLiteral("Stampa"), QStringLiteral("Pagine"),
-          QStringLiteral("Adatta"), QStringLiteral("Zoom"), QStringLiteral("stampaP"),
-          QStringLiteral("stampaT"), QStringLiteral("newPage"), QStringLiteral("delPage")})
-        azioni[k]->setEnabled(pagine);
-    CmbZoom->setEnabled(pagine);
-    CmbPrinter->setEnabled(pagine);
-    azioni[QStringLiteral("Precedente")]->setEnabled(pagine && n > 1);
-    azioni[QStringLiteral("Successiva")]->setEnabled(pagine && n < N);
-    azioni[QStringLiteral("Prima")]->setEnabled(pagine && N > 1);
-    azioni[QStringLiteral("Ultima")]->setEnabled(pagine && N > 1);
-    TxtPag->setEnabled(pagine && N > 1);
-    PicPrinter->setVisible(pagine && n > 0);
-    Ombra->setVisible(pagine && n > 0);
-    VScroll1->setEnabled(pagine);
-    HScroll1->setEnabled(pagine);
-    // Drawing and editing come with the designer.
-    for (auto it = azioni.cbegin(); it != azioni.cend(); ++it)
-        if (it.key().startsWith(QLatin1String("disegna.")) ||
-            it.key().startsWith(QLatin1String("edita.")))
-            it.value()->setEnabled(false);
-    azioni[QStringLiteral("menu.Inserisci")]->setEnabled(false);
-    azioni[QStringLiteral("menu.Edita")]->setEnabled(false);
+    const Ui::AzionifrmStampa& az = ui.azioni;
+    for (QAction* a :
+         {az.Salva, az.SalvaConNome, az.Chiudi, az.Stampa, az.AggiungiPagina, az.delPage, az.Pagine,
+          az.Adatta, az.Zoom, az.stampaP, az.stampaT, az.newPage})
+        a->setEnabled(pagine);
+    ui.CmbZoom->setEnabled(pagine);
+    ui.CmbPrinter->setEnabled(pagine);
+    az.Precedente->setEnabled(pagine && n > 1);
+    az.Successiva->setEnabled(pagine && n < N);
+    az.Prima->setEnabled(pagine && N > 1);
+    az.Ultima->setEnabled(pagine && N > 1);
+    ui.TxtPag->setEnabled(pagine && N > 1);
+    ui.PicPrinter->setVisible(pagine && n > 0);
+    ui.Ombra->setVisible(pagine && n > 0);
+    ui.VScroll1->setEnabled(pagine);
+    ui.HScroll1->setEnabled(pagine);
+    designer->abilita(pagine);
+    // The insert menu's dialogs are not there yet.
+    az.menuInserisci->setEnabled(false);
+}
+
+designer::ControlliDesigner frmStampa::controlliDesigner() {
+    return {ui.Label1, ui.Label2, ui.Text1, ui.Text2,  ui.Text3,  ui.Text4,
+            ui.Text5,  ui.Text6,  ui.Text7, ui.Label8, ui.Label9, ui.Label10};
+}
+
+const designer::AiutiDisegno& frmStampa::aiuti() const {
+    return designer->aiuti();
+}
+
+// Ctrl+N, Ctrl+O and Ctrl+S of the designer: the file commands where they are offered.
+void frmStampa::comandoFile(const QString& chiave) {
+    if (chiave == QLatin1String("Nuovo")) {
+        if (ui.azioni.Nuovo->isVisible() && ui.azioni.Nuovo->isEnabled())
+            GestioneFile(AzioneFile::Nuovo);
+    } else if (chiave == QLatin1String("Apri")) {
+        GestioneFile(AzioneFile::Apri);
+    } else if (chiave == QLatin1String("Salva")) {
+        if (ui.azioni.Salva->isEnabled()) GestioneFile(AzioneFile::Salva);
+    }
 }
 
 QRect frmStampa::rettangoloPagina() const {
-    return PicPrinter->geometry();
+    return ui.PicPrinter->geometry();
 }
 QRect frmStampa::rettangoloOmbra() const {
-    return Ombra->geometry();
+    return ui.Ombra->geometry();
 }
 QWidget* frmStampa::areaPagina() const {
-    return PicContainer;
+    return ui.PicContainer;
 }
 QWidget* frmStampa::paginaWidget() const {
-    return PicPrinter;
+    return ui.PicPrinter;
 }
 
 // --- Drag -------------------------------------------------------------------------
@@ -1052,10 +539,10 @@ void frmStampa::trascina(double x, double y) {
     if (!TrascinaPagina) return;
     const double dx = xTrascina - x;
     const double dy = yTrascina - y;
-    const int h = HScroll1->value() + int(std::floor(dx));
-    if (h >= 0 && h <= HScroll1->maximum()) HScroll1->setValue(h);
-    const int v = VScroll1->value() + int(std::floor(dy));
-    if (v >= 0 && v <= VScroll1->maximum()) VScroll1->setValue(v);
+    const int h = ui.HScroll1->value() + int(std::floor(dx));
+    if (h >= 0 && h <= ui.HScroll1->maximum()) ui.HScroll1->setValue(h);
+    const int v = ui.VScroll1->value() + int(std::floor(dy));
+    if (v >= 0 && v <= ui.VScroll1->maximum()) ui.VScroll1->setValue(v);
     MuoviPicPrinter();
 }
 
@@ -1064,27 +551,6 @@ void frmStampa::fineTrascina() {
 }
 
 // --- Aids and the maker's link ----------------------------------------------------------
-
-void frmStampa::aggiornaAiuti() {
-    const auto stile = [](QLabel* l, bool on) {
-        l->setStyleSheet(on ? QStringLiteral("color: rgb(0,0,160); font-weight: bold;")
-                            : QStringLiteral("color: rgb(110,110,110);"));
-    };
-    stile(Label8, imp.StepAttivo == 1);
-    stile(Label9, imp.GridAttivo == 1);
-    stile(Label10, imp.OrtoAttivo == 1);
-}
-
-void frmStampa::cambiaAiuto(QLabel* l) {
-    int16_t* flag = l == Label8    ? &imp.StepAttivo
-                    : l == Label9  ? &imp.GridAttivo
-                    : l == Label10 ? &imp.OrtoAttivo
-                                   : nullptr;
-    if (!flag) return;
-    *flag = *flag ? 0 : 1;
-    aggiornaAiuti();
-    if (flag == &imp.GridAttivo) VisualizzaPagina();
-}
 
 void frmStampa::apriCollegamento() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1096,9 +562,9 @@ void frmStampa::apriCollegamento() {
 }
 
 bool frmStampa::eventFilter(QObject* o, QEvent* e) {
-    if (o == TxtPag) {
+    if (o == ui.TxtPag) {
         if (e->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, TxtPag, [this] { TxtPag->selectAll(); });
+            QTimer::singleShot(0, ui.TxtPag, [this] { ui.TxtPag->selectAll(); });
         } else if (e->type() == QEvent::FocusOut) {
             // Another window or a menu taking the focus is not leaving the field.
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
@@ -1118,12 +584,8 @@ bool frmStampa::eventFilter(QObject* o, QEvent* e) {
                      k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab);
         }
     } else if (e->type() == QEvent::MouseButtonRelease) {
-        if (o == Label3) {
+        if (o == ui.Label3) {
             apriCollegamento();
-            return true;
-        }
-        if (o == Label8 || o == Label9 || o == Label10) {
-            cambiaAiuto(static_cast<QLabel*>(o));
             return true;
         }
     }
@@ -1132,20 +594,27 @@ bool frmStampa::eventFilter(QObject* o, QEvent* e) {
 
 // --- Navigation ----------------------------------------------------------------------
 
-void frmStampa::vaiPagina(const QString& chiave) {
+void frmStampa::vaiPagina(Vai dove) {
     if (!motore) return;
     int32_t& n = motore->stato().nPagCorr;
     const int32_t N = motore->PagineTotAnteprima();
     int32_t nuova = n;
-    if (chiave == QLatin1String("Prima"))
-        nuova = 1;
-    else if (chiave == QLatin1String("Precedente"))
-        nuova = n - 1;
-    else if (chiave == QLatin1String("Successiva"))
-        nuova = n + 1;
-    else if (chiave == QLatin1String("Ultima"))
-        nuova = N;
+    switch (dove) {
+        case Vai::Prima:
+            nuova = 1;
+            break;
+        case Vai::Precedente:
+            nuova = n - 1;
+            break;
+        case Vai::Successiva:
+            nuova = n + 1;
+            break;
+        case Vai::Ultima:
+            nuova = N;
+            break;
+    }
     if (nuova < 1 || nuova > N) return;
+    designer->annullaComando();
     n = nuova;
     ReimpostaValueScroll();
     VisualizzaPagina();
@@ -1153,10 +622,12 @@ void frmStampa::vaiPagina(const QString& chiave) {
 
 void frmStampa::confermaTxtPag() {
     // A field disabled meanwhile (no page left) has nothing to go to.
-    if (!motore || inConferma || !TxtPag->isEnabled()) return;
+    if (!motore || inConferma || !ui.TxtPag->isEnabled()) return;
     inConferma = true;
-    const std::optional<int32_t> p = paginaDigitata(TxtPag->text(), motore->PagineTotAnteprima());
+    const std::optional<int32_t> p =
+        paginaDigitata(ui.TxtPag->text(), motore->PagineTotAnteprima());
     if (p) {
+        if (*p != nPagCorr()) designer->annullaComando();
         motore->stato().nPagCorr = *p;
         VisualizzaPagina();
     } else {
@@ -1174,20 +645,25 @@ void frmStampa::erroreStampa(const QString& descrizione) {
                               platform::vbOKOnly, titolo());
 }
 
-// The PDF printer writes to a file the user names; other printers start at once.
+// The PDF and PNG printers write to a file the user names; other printers start at once.
 bool frmStampa::apriLavoro(platform::Printer& p) {
-    if (p.kind() == platform::Printer::Kind::Pdf) {
+    const bool pdf = p.kind() == platform::Printer::Kind::Pdf;
+    if (pdf || p.kind() == platform::Printer::Kind::Raster) {
+        const QString estensione = pdf ? QStringLiteral("pdf") : QStringLiteral("png");
         platform::FileDialogRequest r;
-        r.title = QStringLiteral("Stampa su file PDF");
-        r.filter = QStringLiteral("Documento PDF (*.pdf)|*.pdf");
-        QString nome = motore->NomeDocumento.isEmpty()
-                           ? QStringLiteral("Documento")
-                           : QFileInfo(motore->NomeDocumento).completeBaseName();
-        r.fileName = nome + QStringLiteral(".pdf");
+        r.title = pdf ? QStringLiteral("Stampa su file PDF") : QStringLiteral("Stampa su file PNG");
+        r.filter = pdf ? QStringLiteral("Documento PDF (*.pdf)|*.pdf")
+                       : QStringLiteral("Immagine PNG (*.png)|*.png");
+        const QString nome = motore->NomeDocumento.isEmpty()
+                                 ? QStringLiteral("Documento")
+                                 : QFileInfo(motore->NomeDocumento).completeBaseName();
+        r.fileName = nome + QLatin1Char('.') + estensione;
+        r.initDir = motore->nomedir();
         const std::optional<QString> f = servizi.prompter->saveFile(r);
         if (!f || f->isEmpty()) return false;
         QString file = *f;
-        if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
+        if (QFileInfo(file).suffix().isEmpty()) file += QLatin1Char('.') + estensione;
+        // The PNG printer writes NAME-N.png for page N when there is more than one.
         p.setOutputFile(file);
     }
     if (!p.beginDoc()) {
@@ -1269,6 +745,7 @@ void frmStampa::AggiungiPaginaVerificata() {
 
 void frmStampa::AggiungiPagina() {
     if (!motore) return;
+    designer->annullaComando();
     try {
         motore->aggiungiPagina();
     } catch (const Errore& e) {
@@ -1277,6 +754,7 @@ void frmStampa::AggiungiPagina() {
                                   platform::vbCritical, titolo());
         return;
     }
+    motore->ModifDoc = 1;
     motore->stato().nPagCorr = motore->PagineTotAnteprima();
     VisualizzaPagina();
 }
@@ -1289,7 +767,9 @@ void frmStampa::EliminaPagina() {
                                             platform::vbYesNo | platform::vbQuestion,
                                             QStringLiteral("Conferma eliminazione pagina"));
     if (r != platform::vbYes) return;
+    designer->annullaComando();
     if (motore->EliminaPaginaModello(n)) {
+        motore->ModifDoc = 1;
         const int32_t N = motore->PagineTotAnteprima();
         if (n > N) n = N;
     }
@@ -1299,7 +779,7 @@ void frmStampa::EliminaPagina() {
 void frmStampa::SelezionaPrinter() {
     if (!motore) return;
     platform::Printer& p = motore->printer();
-    const QString nome = CmbPrinter->currentText();
+    const QString nome = ui.CmbPrinter->currentText();
     MemImpParamPrinter.orientamento = int16_t(p.orientation());
     MemImpParamPrinter.formato = int16_t(p.paperSize());
     MemImpParamPrinter.copie = int16_t(p.copies());
@@ -1342,18 +822,297 @@ void frmStampa::GestImpostaPrinter() {
 
 void frmStampa::cambiaText8() {
     if (!motore) return;
-    QString t = Text8->text();
+    QString t = ui.Text8->text();
     if (t.contains(QLatin1Char('.'))) {
-        const int pos = Text8->cursorPosition();
+        const int pos = ui.Text8->cursorPosition();
         t.replace(QLatin1Char('.'), QLatin1Char(','));
-        Text8->setText(t);
-        Text8->setCursorPosition(pos);
+        ui.Text8->setText(t);
+        ui.Text8->setCursorPosition(pos);
     }
     if (!vb::IsNumeric(t)) return;
     const double v = vb::CDbl(t);
     motore->fc = (v > 0 && v <= 1) ? float(v) : 1.0f;
     servizi.settings->save(titoloLibreria(), QStringLiteral("FattoreStampa"),
                            QStringLiteral("Testo"), vb::CStr(motore->fc));
+}
+
+// --- Model files -------------------------------------------------------------------
+
+namespace {
+
+QString testoAzione(frmStampa::AzioneFile a) {
+    switch (a) {
+        case frmStampa::AzioneFile::Nuovo:
+            return QStringLiteral("Nuovo");
+        case frmStampa::AzioneFile::Apri:
+            return QStringLiteral("Apri");
+        case frmStampa::AzioneFile::Salva:
+            return QStringLiteral("Salva");
+        case frmStampa::AzioneFile::SalvaConNome:
+            return QStringLiteral("Salva con Nome");
+        case frmStampa::AzioneFile::Chiudi:
+            break;
+    }
+    return QStringLiteral("Chiudi");
+}
+
+const QString senzaNome = QStringLiteral("Senza Nome");
+
+// Whether a path can take a save, without emptying a file that is there: an
+// existing file is opened for appending, a new one is created and removed.
+std::optional<QString> nonScrivibile(const QString& path) {
+    const QFileInfo fi(path);
+    if (!fi.absoluteDir().exists()) return descrizioneErrore(ErrPercorso);
+    if (fi.isDir()) return descrizioneErrore(ErrAccesso);
+    QFile f(path);
+    if (fi.exists()) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            return descrizioneErrore(ErrPermesso);
+        f.close();
+        return std::nullopt;
+    }
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return descrizioneErrore(ErrPermesso);
+    f.close();
+    f.remove();
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool frmStampa::salvaModificheSeServe(const QString& titoloDomanda) {
+    if (!motore || motore->ModifDoc != 1) return true;
+    const bool modello = modoModello(motore->TipoDocumento);
+    const QChar Q = QLatin1Char('"');
+    const QString testo = QStringLiteral("Attenzione!\n") +
+                          (modello ? QStringLiteral("Le modifiche apportate al Modello: ")
+                                   : QStringLiteral("Le modifiche apportate al Documento: ")) +
+                          Q + motore->NomeDocumento + Q +
+                          QStringLiteral("\nnon sono state salvate.\n\n") +
+                          (modello ? QStringLiteral("Salvare le Modifiche al Modello Corrente?")
+                                   : QStringLiteral("Salvare le Modifiche?"));
+    const int r = servizi.prompter->message(testo, platform::vbYesNoCancel | platform::vbQuestion,
+                                            titoloDomanda);
+    if (r == platform::vbYes) {
+        bool procedi = true;
+        Apri_Salva(AzioneFile::Salva, procedi);
+        return procedi;
+    }
+    return r == platform::vbNo;
+}
+
+void frmStampa::GestioneFile(AzioneFile Azione) {
+    if (!motore) return;
+    designer->annullaComando();
+    if (Azione == AzioneFile::Nuovo || Azione == AzioneFile::Apri || Azione == AzioneFile::Chiudi) {
+        if (!salvaModificheSeServe(testoAzione(Azione) + QStringLiteral(" Modello"))) return;
+    }
+    bool procedi = true;
+    switch (Azione) {
+        case AzioneFile::Nuovo: {
+            while (motore->PagineTotAnteprima() > 0)
+                if (!motore->EliminaPaginaModello(1)) break;
+            motore->setAnteprima(true);
+            try {
+                motore->newPage();
+            } catch (const Errore& e) {
+                servizi.prompter->message(QStringLiteral("Errore N. ") +
+                                              QString::number(e.numero()) + QLatin1Char('\n') +
+                                              e.descrizione(),
+                                          platform::vbCritical, titolo());
+            }
+            motore->ModifDoc = 0;
+            motore->stato().nPagCorr = motore->PagineTotAnteprima() > 0 ? 1 : 0;
+            motore->NomeDocumento = senzaNome;
+            // A new model starts from the stored defaults, not from the last model's.
+            AttributiPredefiniti a;
+            leggiAttributi(*servizi.settings, a);
+            motore->stato().attributi = a;
+            dopoCambioModello();
+            break;
+        }
+        case AzioneFile::Chiudi:
+            while (motore->PagineTotAnteprima() > 0)
+                if (!motore->EliminaPaginaModello(1)) break;
+            motore->stato().nPagCorr = 0;
+            motore->ModifDoc = 0;
+            motore->NomeDocumento.clear();
+            dopoCambioModello();
+            break;
+        case AzioneFile::Apri:
+        case AzioneFile::Salva:
+        case AzioneFile::SalvaConNome:
+            Apri_Salva(Azione, procedi);
+            break;
+    }
+}
+
+// The caption, the page picture for the printer page the model may have set,
+// and the page.
+void frmStampa::dopoCambioModello() {
+    ImpostaForm();
+    ReimpostaValueScroll();
+    ImpostaPosBasePicPrinter();
+    GestioneLimitiScroll();
+    VisualizzaPagina();
+}
+
+// Writes the job to NomeDocumento; a failure keeps the changes marked as unsaved.
+void frmStampa::salvaSuFile(const QString& titoloErrore, bool& procedi) {
+    try {
+        motore->salvaModello();
+        motore->ModifDoc = 0;
+    } catch (const Errore& e) {
+        servizi.prompter->beep();
+        servizi.prompter->message(QStringLiteral("Errore nel salvataggio del file:\n") +
+                                      motore->NomeDocumento + QStringLiteral("\n\n") +
+                                      e.descrizione(),
+                                  platform::vbCritical, titoloErrore);
+        procedi = false;
+    }
+}
+
+void frmStampa::Apri_Salva(AzioneFile Azione, bool& procedi) {
+    if (!motore) {
+        procedi = false;
+        return;
+    }
+    const bool modello = modoModello(motore->TipoDocumento);
+    const QString estensione = modello ? QStringLiteral("VLM") : QStringLiteral("DSS");
+    const QChar Q = QLatin1Char('"');
+    // "Salva" of a job that has no file yet asks for one.
+    if (Azione == AzioneFile::Salva &&
+        (motore->NomeDocumento == senzaNome || motore->NomeDocumento.trimmed().isEmpty()))
+        Azione = AzioneFile::SalvaConNome;
+    if (Azione == AzioneFile::Salva) {
+        salvaSuFile(QStringLiteral("Salva Modello di Stampa"), procedi);
+        return;
+    }
+
+    platform::FileDialogRequest r;
+    r.title = testoAzione(Azione) + (modello ? QStringLiteral(" Modelli di Stampa.")
+                                             : QStringLiteral(" Documento di Stampa."));
+    // The prompter's dialogs match the lower-case extension too.
+    r.filter = (modello ? QStringLiteral("Modello di Stampa Documento (*.VLM)")
+                        : QStringLiteral("Documento di Stampa (*.DSS)")) +
+               QStringLiteral("|*.") + estensione + QStringLiteral("|Tutti i file (*.*)|*.*");
+    r.filterIndex = 1;
+    r.initDir = motore->nomedir();
+
+    if (Azione == AzioneFile::SalvaConNome) {
+        const QString titoloErrore = QStringLiteral("Salva con Nome Modello di Stampa");
+        r.fileName = motore->NomeDocumento == senzaNome ? QString() : motore->NomeDocumento;
+        QString path;
+        for (;;) {
+            const std::optional<QString> scelto = servizi.prompter->saveFile(r);
+            if (!scelto || scelto->isEmpty()) {
+                procedi = false;
+                return;
+            }
+            path = *scelto;
+            if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + estensione;
+            if (!QFileInfo::exists(path)) break;
+            const int risposta = servizi.prompter->message(
+                QStringLiteral("File ") + Q + path + Q +
+                    QStringLiteral(" già esistente.\nSostituire il file esistente?"),
+                platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2, r.title);
+            if (risposta == platform::vbYes) break;
+            r.fileName = path;
+        }
+        if (const std::optional<QString> errore = nonScrivibile(path)) {
+            servizi.prompter->beep();
+            servizi.prompter->message(
+                QStringLiteral("File: ") + Q + path + Q + QStringLiteral("\n\n") + *errore,
+                platform::vbCritical, titoloErrore);
+            procedi = false;
+            return;
+        }
+        const QString prima = motore->NomeDocumento;
+        motore->NomeDocumento = path;
+        salvaSuFile(titoloErrore, procedi);
+        // A model not written there keeps the name it had.
+        if (!procedi) motore->NomeDocumento = prima;
+        ImpostaForm();
+        return;
+    }
+
+    // "Apri".
+    const std::optional<QString> scelto = servizi.prompter->openFile(r);
+    if (!scelto || scelto->isEmpty()) {
+        procedi = false;
+        return;
+    }
+    QString path = *scelto;
+    // A name typed without its extension.
+    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path)) {
+        for (const QString& e : {estensione, estensione.toLower()})
+            if (QFileInfo::exists(path + QLatin1Char('.') + e)) {
+                path += QLatin1Char('.') + e;
+                break;
+            }
+    }
+    QFile prova(path);
+    if (QFileInfo(path).isDir() || !prova.open(QIODevice::ReadOnly)) {
+        servizi.prompter->beep();
+        servizi.prompter->message(QStringLiteral("File: ") + Q + path + Q +
+                                      QStringLiteral(" inesistente o non leggibile dal programma"),
+                                  platform::vbOKOnly, titolo());
+        procedi = false;
+        return;
+    }
+    prova.close();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    motore->NomeDocumento = path;
+    motore->leggiModello();
+    motore->ModifDoc = 0;
+    // A model without commands still has a page to draw on.
+    if (motore->PagineTotAnteprima() == 0) {
+        try {
+            motore->aggiungiPagina();
+        } catch (const Errore&) {
+            // The page commands stay disabled.
+        }
+    }
+    motore->stato().nPagCorr = motore->PagineTotAnteprima() > 0 ? 1 : 0;
+    dopoCambioModello();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmStampa::CreaDXF() {
+    if (!motore) return;
+    const QChar Q = QLatin1Char('"');
+    platform::FileDialogRequest r;
+    r.title = QStringLiteral("Crea DXF");
+    r.filter = QStringLiteral("File Acad DXF (*.DXF)|*.DXF|");
+    r.filterIndex = 1;
+    r.initDir = motore->nomedir();
+    QString path;
+    for (;;) {
+        const std::optional<QString> scelto = servizi.prompter->saveFile(r);
+        if (!scelto || scelto->isEmpty()) return;
+        path = *scelto;
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".DXF");
+        if (!QFileInfo::exists(path)) break;
+        const int risposta = servizi.prompter->message(
+            QStringLiteral("File ") + Q + path + Q + QStringLiteral("  Esiste - Sovrapporre?"),
+            platform::vbYesNoCancel | platform::vbQuestion, QStringLiteral("Crea DXF"));
+        if (risposta == platform::vbYes) break;
+        if (risposta != platform::vbNo) return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString errore;
+    const bool fatto = velmora::CreaDXF(*motore, path, &errore);
+    QApplication::restoreOverrideCursor();
+    if (!fatto) {
+        servizi.prompter->message(QStringLiteral("Errore nella creazione del file:") + path +
+                                      QStringLiteral("\n\n") + errore,
+                                  platform::vbOKOnly, QStringLiteral("Crea DXF"));
+        return;
+    }
+    servizi.prompter->message(QStringLiteral("OK\n\nIl contenuto delle N= ") +
+                                  QString::number(motore->PagineTotAnteprima()) +
+                                  QStringLiteral(" pagine, è stato esportato nel file DXF:\n\n") +
+                                  path,
+                              platform::vbInformation, QStringLiteral("Crea DXF"));
 }
 
 // --- Closing ------------------------------------------------------------------------------
@@ -1366,14 +1125,26 @@ void frmStampa::salvaImpostazioniForm() {
     imp.Width = vb::CLng(g.width() * twPx);
     imp.Height = vb::CLng(g.height() * twPx);
     imp.ZoomIniziale = int16_t(zoomCorrente());
+    const designer::AiutiDisegno& a = aiuti();
+    imp.PassoGridStep = a.PassoGridStep;
+    imp.StepAttivo = a.StepAttivo;
+    imp.GridAttivo = a.GridAttivo;
+    imp.OrtoAttivo = a.OrtoAttivo;
+    imp.FiltroSelezione = a.FiltroSelezione;
     salvaImpostazioni(*servizi.settings, imp);
+}
+
+void frmStampa::reject() {
+    designer->annullaComando();
+    if (!salvaModificheSeServe(QStringLiteral("Esci"))) return;
+    QDialog::reject();
 }
 
 // Every way of closing (close box, "Esci", Escape) ends here.
 void frmStampa::done(int r) {
     if (isVisible()) salvaImpostazioniForm();
     aperta = false;
-    Timer1->stop();
+    ui.Timer1->stop();
     QDialog::done(r);
 }
 

@@ -5,26 +5,14 @@
 // navigation, printing, and the choice of the printer.
 
 #include <QDialog>
-#include <QHash>
-#include <QPointer>
 
 #include <functional>
-
 #include <memory>
 
+#include "DesignerHost.h"
 #include "ImpostazioniAnteprima.h"
 #include "PreviewWindow.h"
-
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QScrollBar;
-class QTimer;
-class QToolBar;
-class QToolButton;
-class QTreeWidget;
+#include "frmStampaUi.h"
 
 namespace platform {
 class PictureSurface;
@@ -39,13 +27,16 @@ namespace velmora {
 class clsModStampa;
 
 namespace anteprima {
-class AreaPagina;
-class PaginaWidget;
-class Righello;
 class ListaStampanti;
-}  // namespace anteprima
+}
 
-class frmStampa : public QDialog, public PreviewWindow {
+namespace designer {
+class Disegnatore;
+struct AiutiDisegno;
+}  // namespace designer
+
+// The window hosts the designer: its pointer tools, aids and edit commands.
+class frmStampa : public QDialog, public PreviewWindow, public designer::DesignerHost {
 public:
     struct Servizi {
         platform::Prompter* prompter = nullptr;
@@ -80,7 +71,8 @@ public:
     int zoomCorrente() const;
 
     // Navigation and printing.
-    void vaiPagina(const QString& chiave);  // "Prima", "Precedente", "Successiva", "Ultima"
+    enum class Vai { Prima, Precedente, Successiva, Ultima };
+    void vaiPagina(Vai dove);
     void confermaTxtPag();
     void StampaPagCorrente();
     void StampaTutto(int32_t prima, int32_t ultima);
@@ -92,64 +84,70 @@ public:
     void ReimpostaPrinter();
     void GestImpostaPrinter();
 
+    // Model files: the first menu's file commands, the file dialogs and saving.
+    enum class AzioneFile { Nuovo, Apri, Salva, SalvaConNome, Chiudi };
+    void GestioneFile(AzioneFile Azione);
+    // procedi becomes false when the user cancels or the file cannot be used.
+    void Apri_Salva(AzioneFile Azione, bool& procedi);
+
+    // Every page of the job into one DXF drawing, in a file the user chooses.
+    void CreaDXF();
+
     // Panels of the view menu: 0 tool panel, 1 coordinates, 2 command row, 3 rulers, 4 object list.
     void mostraPannello(int pannello, bool visibile);
 
     // State and parts, reachable by the tests.
     int32_t nPagCorr() const;
+    // Placement, zoom and panels; the aids as read at load (the designer holds them since).
     const anteprima::ImpostazioniForm& impostazioni() const { return imp; }
     const platform::PictureSurface* superficie() const { return pic.get(); }
     QRect rettangoloPagina() const;  // the page picture in the page area, pixels
     QRect rettangoloOmbra() const;
     QWidget* areaPagina() const;
-    QWidget* paginaWidget() const;
-    double pixelPerMm() const { return pxMm; }
+    QWidget* paginaWidget() const override;
+    double pixelPerMm() const override { return pxMm; }
     int32_t PosBaseX = 10, PosBaseY = 10;
     bool TrascinaPagina = false;
     float xTrascina = 0, yTrascina = 0;
 
-    QComboBox* CmbZoom = nullptr;
-    QComboBox* CmbPrinter = nullptr;
-    QLineEdit* TxtPag = nullptr;
-    QLineEdit* Text8 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* lblPag = nullptr;
-    QLabel* lblModelli = nullptr;
-    QTimer* Timer1 = nullptr;
-    QWidget* PicStrumenti = nullptr;
-    QWidget* PicCoordinate = nullptr;
-    QWidget* PicComandi = nullptr;
-    QWidget* picDB = nullptr;
-    QTreeWidget* ListVdb = nullptr;
-    QWidget* PicRighello[2] = {nullptr, nullptr};
-    QMenu* menuPrimo = nullptr;
-    // Buttons and menu entries by key ("Stampa", "stampaP", "Prima", "menu.Stampa", ...).
-    QHash<QString, QAction*> azioni;
+    // The window's widgets and actions.
+    const Ui::frmStampa& controlli() const { return ui; }
     // Runs once the window is open, then closes it (for tests and scripted runs).
     std::function<void(frmStampa&)> whileShown;
     // The text the maker's link shows.
     static QString indirizzoProduttore();
 
     // Page drag, in screen millimetres of the page picture.
-    void iniziaTrascina(double x, double y);
-    void trascina(double x, double y);
-    void fineTrascina();
+    void iniziaTrascina(double x, double y) override;
+    void trascina(double x, double y) override;
+    void fineTrascina() override;
+    bool trascinaInCorso() const override { return TrascinaPagina; }
+
+    // The rest of what the designer asks of its host.
+    clsModStampa* lavoro() override { return motore; }
+    QWidget* finestra() override { return this; }
+    designer::ControlliDesigner controlliDesigner() override;
+    platform::Prompter& prompter() override { return *servizi.prompter; }
+    void comandoFile(const QString& chiave) override;
+    // The drawing aids and the selection mode as the designer holds them.
+    const designer::AiutiDisegno& aiuti() const;
+    designer::Disegnatore& disegnatore() { return *designer; }
 
 protected:
     void done(int r) override;
+    // Every way of closing (close box, "Esci") asks about unsaved changes here.
+    void reject() override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void costruisci();
-    QAction* azione(const QString& chiave, const QString& testo, const QString& tooltip = {});
+    void collega();
+    // The question about unsaved changes; false when the command must stop.
+    bool salvaModificheSeServe(const QString& titoloDomanda);
+    void salvaSuFile(const QString& titoloErrore, bool& procedi);
+    void dopoCambioModello();
     void DisegnaGriglia();
     void MuoviOmbra();
-    void aggiornaAiuti();
-    void cambiaAiuto(QLabel* etichetta);
     void apriCollegamento();
     void cambiaText8();
     void riproduciPagina(int32_t n);
@@ -164,16 +162,8 @@ private:
     std::unique_ptr<platform::PictureSurface> pic;
     anteprima::ImpostazioniForm imp;
     std::unique_ptr<anteprima::ListaStampanti> listaStampanti;
-    anteprima::AreaPagina* PicContainer = nullptr;
-    anteprima::PaginaWidget* PicPrinter = nullptr;
-    anteprima::Righello* righelli[2] = {nullptr, nullptr};
-    QWidget* Ombra = nullptr;
-    QWidget* angoloRighelli = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QMenu* menuVista = nullptr;
-    QAction* vistaPannello[5] = {};
+    Ui::frmStampa ui;
+    std::unique_ptr<designer::Disegnatore> designer;
     double pxMm = 96.0 / 25.4;
     double pagLarghezzaMm = 0, pagAltezzaMm = 0;
     bool CaricaZoom = false;

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "FuzzSettings.h"
 #include "Prompter.h"
 #include "SettingsStore.h"
 #include "ShellOpen.h"
@@ -82,9 +83,10 @@ TEST(AnalysisFileFuzz, DamagedFilesGiveTheDamagedMessageAndLeaveTheWindowUsable)
     const QString damaged =
         QStringLiteral("File danneggiato o file non contenente Tessaro Solaio.\n");
 
-    QRandomGenerator rng(14012008);
+    const FuzzSettings fuzz = fuzzSettings(14012008, 1500);
+    QRandomGenerator rng(fuzz.seed);
     int failures = 0;
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < fuzz.rounds; ++round) {
         const QByteArray bad = mutate(good, rng, round);
         {
             QFile f(path);
@@ -111,7 +113,7 @@ TEST(AnalysisFileFuzz, DamagedFilesGiveTheDamagedMessageAndLeaveTheWindowUsable)
         }
         EXPECT_EQ(w.PercorsoAnalisi, path);
     }
-    EXPECT_GT(failures, 600);
+    EXPECT_GT(failures, fuzz.rounds * 2 / 5);
 
     // The window still reads the sound file and refreshes on an edit.
     prompter.clear();

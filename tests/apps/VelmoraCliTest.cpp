@@ -71,9 +71,11 @@ TEST(VelmoraCli, FailuresAndUsage) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(kModel.left(kModel.size() - 20));  // ends inside the last entry
     f.close();
+    // The rest is read; the cut entry is named.
     CliRun r = velmora({"info", f.fileName()}, cfg);
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.contains("t.VLM"));
+    EXPECT_TRUE(r.err.contains("Label"));
 
     QFile junk(dir.filePath("j.VLM"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));

@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Registry.h"
 #include "_clsModStampa.h"
@@ -283,4 +284,63 @@ TEST(ComponentTypes, GuidText) {
         EXPECT_FALSE(guidFromString(bad, &g)) << bad;
     EXPECT_EQ(errorNumberFromHresult(hresultFromErrorNumber(91)), 91);
     EXPECT_TRUE(FAILED(hresultFromErrorNumber(91)));
+}
+
+TEST(Component, RegisteredLibrariesOnlyFromSafePlaces) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A copy of the library in folders and with modes of each kind.
+    auto copia = [&](const QString& rel, QFile::Permissions fileMode) {
+        const QString path = dir.filePath(rel);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(kLibrary, path));
+        QFile::setPermissions(path, fileMode);
+        return path;
+    };
+    const QFile::Permissions mine = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString buona = copia("ok/libvelmora.so", mine);
+    const QString scrivibile = copia("ok2/libvelmora.so", mine | QFile::WriteOther);
+    const QString inCartellaAperta = copia("aperta/libvelmora.so", mine);
+    ::chmod(QFile::encodeName(dir.filePath("aperta")).constData(), 0777);
+    const QString inCartellaSticky = copia("sticky/libvelmora.so", mine);
+    ::chmod(QFile::encodeName(dir.filePath("sticky")).constData(), 01777);
+    const QString sottoCartellaAperta = copia("aperta/sotto/libvelmora.so", mine);
+    ::chmod(QFile::encodeName(dir.filePath("aperta")).constData(), 0777);
+
+    struct Caso {
+        QString path;
+        bool accettata;
+    };
+    const Caso casi[] = {
+        {buona, true},
+        {inCartellaSticky, true},
+        {QStringLiteral("libvelmora.so"), false},  // relative
+        {QStringLiteral("./ok/libvelmora.so"), false},
+        {dir.filePath("ok"), false},  // a folder
+        {dir.filePath("manca.so"), false},
+        {scrivibile, false},
+        {inCartellaAperta, false},
+        {sottoCartellaAperta, false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(registry::motivoRifiuto(c.path).isEmpty(), c.accettata) << c.path.toStdString();
+
+    // Activation refuses it, says so naming the path, and falls back.
+    ClassRegistration reg;
+    reg.clsid = CLSID_clsModStampa;
+    reg.progId = QString::fromUtf16(ProgID_clsModStampa);
+    reg.libraryPath = inCartellaAperta;
+    ASSERT_TRUE(registry::registerClass(reg));
+    setFallbackLibrary(kLibrary);
+    testing::internal::CaptureStderr();
+    _clsModStampa* job = create();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(job, nullptr);
+    job->Release();
+    EXPECT_NE(err.find(inCartellaAperta.toStdString()), std::string::npos) << err;
+    registry::unregisterClass(CLSID_clsModStampa, reg.progId);
+    setFallbackLibrary(QString());
 }

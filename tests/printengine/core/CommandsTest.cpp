@@ -561,7 +561,7 @@ TEST(Commands, PicturesAtNaturalSizeStretchedAndMissing) {
     // 96 pixels of the screen are 25.4 mm.
     for (const QString& file : {png, jpg}) {
         auto b = banco(true);
-        b->disegna("Immagine", "|x1=10|y1=10|L=0|H=0|Percorso= " + file + " |");
+        b->disegna("Immagine", "|x1=10|y1=10|L=0|H=0|Percorso=" + file + "|");
         const QImage img = b->pagina();
         const QRect box = riquadroInchiostro(img);
         EXPECT_NEAR(box.left(), b->p(10, 10).x(), 1);
@@ -608,9 +608,9 @@ TEST(Commands, PicturesAtNaturalSizeStretchedAndMissing) {
         EXPECT_EQ(img.pixelColor(b->p(30, 20)), kRosso);
         EXPECT_EQ(b->pic->drawWidth(), 1);
     }
-    {
+    // A missing file, and an existing one written with blanks around its name.
+    for (const QString& assente : QStringList{dir.filePath("manca.png"), " " + png + " ", "   "}) {
         auto b = banco(true);
-        const QString assente = dir.filePath("manca.png");
         b->f.prompter.answerMessage();
         b->disegna("Immagine", "|x1=10|y1=10|Percorso=" + assente + "|");
         EXPECT_EQ(b->f.prompter.messages(),

@@ -1,5 +1,6 @@
 // Thousands of mutated model files and specification strings, from fixed
-// seeds: nothing crashes or hangs, failures come out as the engine reports them.
+// seeds (or those of the environment): nothing crashes or hangs, failures come out as the engine
+// reports them.
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <random>
 
 #include "Errore.h"
+#include "FuzzSettings.h"
 #include "ModelloStampa.h"
 #include "Printer.h"
 #include "Prompter.h"
@@ -130,7 +132,8 @@ TEST(CoreFuzz, MutatedModelFiles) {
                           ? QStringLiteral("/dev/shm/velmora-fuzz-XXXXXX")
                           : QDir::tempPath() + QStringLiteral("/velmora-fuzz-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
-    std::mt19937 rng(20261211);
+    const FuzzSettings fuzz = fuzzSettings(20261211, 2500);
+    std::mt19937 rng(fuzz.seed);
     QuietPrompter prompter;
     prompter.rng = &rng;
     platform::MemorySettingsStore settings;
@@ -143,7 +146,7 @@ TEST(CoreFuzz, MutatedModelFiles) {
     const QByteArray base = baseFile();
     const QString path = dir.filePath("f.VLM");
     const QString copy = dir.filePath("g.VLM");
-    for (int i = 0; i < 2500; ++i) {
+    for (int i = 0; i < fuzz.rounds; ++i) {
         const QByteArray bytes = mutate(base, rng);
         {
             QFile f(path);
@@ -203,7 +206,8 @@ TEST(CoreFuzz, MutatedModelFiles) {
 }
 
 TEST(CoreFuzz, MutatedSpecificationStrings) {
-    std::mt19937 rng(42);
+    const FuzzSettings fuzz = fuzzSettings(42, 20000);
+    std::mt19937 rng(fuzz.seed);
     static const QString pieces[] = {
         "|",           "=",           "x1=",
         "|x1=",        "Col=",        "ColoreOpaco=",
@@ -218,7 +222,7 @@ TEST(CoreFuzz, MutatedSpecificationStrings) {
     static const QString keys[] = {
         "x1=", "|x1=", "Col=", "Opaco=", "NCar=", "Testo=", "=", "|", "", "x1=|", "|Col=|x"};
     int found = 0;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < fuzz.rounds; ++i) {
         QString spec;
         const int n = static_cast<int>(rng() % 12);
         for (int k = 0; k < n; ++k) spec += pieces[rng() % std::size(pieces)];
@@ -263,5 +267,5 @@ TEST(CoreFuzz, MutatedSpecificationStrings) {
             ASSERT_TRUE(e.numero() == ErrTipo || e.numero() == ErrOverflow) << e.numero();
         }
     }
-    EXPECT_GT(found, 1000);
+    EXPECT_GT(found, fuzz.rounds / 20);  // the keys are met often enough to test
 }

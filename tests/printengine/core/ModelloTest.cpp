@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "Errore.h"
 #include "JobTestSupport.h"
 #include "ModelloStampa.h"
@@ -202,7 +204,8 @@ TEST(Modello, UnreadableFileLeavesTheJobAlone) {
     ASSERT_EQ(f.prompter.shown().size(), 1);
     EXPECT_EQ(f.prompter.shown()[0].text,
               QStringLiteral("Errore nella lettura del Modello di Stampa.\nFase: Apertura File: "
-                             "/nonexistent/none.VLM\n\nImpossibile trovare il file"));
+                             "/nonexistent/none.VLM\n\nImpossibile leggere il file "
+                             "\"/nonexistent/none.VLM\": Impossibile trovare il file"));
 }
 
 TEST(Modello, TruncatedFileLoadsWhatItHasAndSaysSo) {
@@ -280,6 +283,10 @@ TEST(Modello, EntryParsing) {
         {"OGGETTO  : \r\nLinea\r\nSPECIFICA: \r\n", 1, 1, true},
         {"OGGETTO  : \r\nLinea\r\n" + entry("Cerchio", "|c|"), 2, 1, false},  // next entry kept
         {"rumore\r\n" + entry("Linea", "|a|") + "altro\r\n", 1, 0, false},
+        // The file ends inside the last specification line: that entry is cut.
+        {entry("Linea", "|a|") + "OGGETTO  : \r\nCerchio\r\nSPECIFICA: \r\n|x1=1|y", 1, 1, true},
+        {"OGGETTO  : \r\nLinea\r\nSPECIFICA: \r\n|a|", 0, 1, true},
+        {"OGGETTO  : \r\nNew Page\r\nSPECIFICA: \r\n\r\n", 1, 0, false},
     };
     for (const Case& c : cases) {
         auto v = modello::leggiVoci(c.body);
@@ -300,4 +307,100 @@ TEST(Modello, PageBreakWithATextIsOnlyABreak) {
     ASSERT_EQ(f.j().PagineTotAnteprima(), 2);
     EXPECT_EQ(namesOf(*(*f.j().Pagine())[1]), QStringList({"New Page", "Linea"}));
     EXPECT_TRUE((*f.j().Pagine())[1]->Comandi()[0]->StringaComando.isEmpty());
+}
+
+TEST(Modello, StreamReadingGivesTheSameEntriesAcrossBlocks) {
+    // Entries of every length around the reader's blocks, one longer than a block.
+    QTemporaryDir dir;
+    QByteArray bytes = header();
+    for (int i = 0; i < 3000; ++i)
+        bytes += entry(i % 7 ? "Linea" : "New Page", "|x1=" + QByteArray(i % 97, '1') + "|" +
+                                                         QByteArray(i == 1500 ? 70000 : 0, 'z'));
+    bytes += "OGGETTO  : \r\nCerchio\r\nSPECIFICA: \r\n|x1=1|";
+    const QString path = dir.filePath("s.VLM");
+    writeAll(path, bytes);
+    const modello::Lettura l = modello::leggiFile(path);
+    ASSERT_FALSE(l.errore);
+    const modello::Voci v = modello::leggiVoci(bytes);
+    ASSERT_EQ(l.voci.voci.size(), v.voci.size());
+    ASSERT_EQ(v.voci.size(), 3000);
+    for (qsizetype i = 0; i < v.voci.size(); ++i) {
+        ASSERT_EQ(l.voci.voci[i].riga, v.voci[i].riga) << i;
+        ASSERT_EQ(l.voci.voci[i].nome, v.voci[i].nome) << i;
+        ASSERT_EQ(l.voci.voci[i].specifica, v.voci[i].specifica) << i;
+    }
+    EXPECT_TRUE(l.voci.troncato);
+    EXPECT_EQ(l.voci.nomeTroncato, "Cerchio");
+    EXPECT_EQ(l.voci.rigaTroncata, 20 + 3000 * 4 + 1);
+    EXPECT_EQ(l.intestazione.size(), 20);
+}
+
+TEST(Modello, FilesBeyondTheBoundsOrNotPlainAreRefusedNamingThem) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.VLM");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Larger than any model: refused by its size, never read (it is sparse).
+    const QString grande = dir.filePath("grande.VLM");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(modello::kDimensioneMassima + 1));
+    }
+    const QString lunga = dir.filePath("lunga.VLM");
+    writeAll(lunga, header() + "OGGETTO  : \r\nTesto\r\nSPECIFICA: \r\n" +
+                        QByteArray(modello::kRigaMassima + 1, 'x') + "\r\n");
+    struct Caso {
+        QString path;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {"/dev/zero", "non è un file ordinario"},
+        {fifo, "non è un file ordinario"},
+        {dir.path(), "è una cartella"},
+        {grande, "supera 256 MB"},
+        {lunga, "la riga 24 supera 16 MB"},
+        {dir.filePath("manca.VLM"), "Impossibile trovare"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.path.toStdString());
+        const modello::Lettura l = modello::leggiFile(c.path);
+        ASSERT_TRUE(l.errore);
+        EXPECT_TRUE(l.errore->descrizione().contains(c.path));
+        EXPECT_TRUE(l.errore->descrizione().contains(c.motivo))
+            << l.errore->descrizione().toStdString();
+        EXPECT_TRUE(l.voci.voci.isEmpty());
+
+        // The window's reading message; the job keeps its pages.
+        JobFixture f;
+        f.j().setAnteprima(true);
+        f.j().AggiungiClasseComando("Linea", "|x1=1|");
+        f.j().newPage();
+        f.prompter.answerMessage();
+        f.j().NomeDocumento = c.path;
+        f.j().leggiModello();
+        EXPECT_EQ(f.j().PagineTotAnteprima(), 1);
+        ASSERT_EQ(f.prompter.shown().size(), 1);
+        EXPECT_TRUE(f.prompter.shown()[0].text.startsWith(
+            "Errore nella lettura del Modello di Stampa.\nFase: Apertura File: " + c.path));
+        EXPECT_TRUE(f.prompter.shown()[0].text.contains(c.motivo));
+        // The page set-up ignores it.
+        f.j().ImpostaPagina_Modello(c.path);
+    }
+}
+
+TEST(Modello, ACutLastSpecificationIsNamedInTheReadingMessage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.VLM");
+    writeAll(path, header() + entry("Linea", "|x1=1|") +
+                       "OGGETTO  : \r\nCerchio\r\nSPECIFICA: \r\n|x1=1|y1=");
+    JobFixture f;
+    f.prompter.answerMessage();
+    f.j().NomeDocumento = path;
+    f.j().leggiModello();
+    ASSERT_EQ(f.j().PagineTotAnteprima(), 1);
+    EXPECT_EQ(namesOf(*(*f.j().Pagine())[0]), QStringList({"New Page", "Linea"}));
+    ASSERT_EQ(f.prompter.shown().size(), 1);
+    EXPECT_TRUE(f.prompter.shown()[0].text.contains("riga 25 : Cerchio"))
+        << f.prompter.shown()[0].text.toStdString();
+    EXPECT_TRUE(f.prompter.shown()[0].text.contains(path));
 }

@@ -107,6 +107,53 @@ TEST(Rulers, TicksInPaperMillimetresWhateverTheZoom) {
     }
 }
 
+// At any zoom the ruler stays readable: ticks apart, numbers apart, each number
+// beside its own centimetre tick with no tick through it.
+TEST(Rulers, ReadableAtEveryZoom) {
+    const double pxMm = 96 / 25.4, spessore = 18.2;
+    const QSizeF cifra(5.5, 7);
+    for (bool verticale : {false, true}) {
+        for (int zoom : {10, 25, 50, 75, 100, 200, 400}) {
+            SCOPED_TRACE(std::to_string(zoom) + (verticale ? " vertical" : " horizontal"));
+            const double lunghezza = (verticale ? 297.0 : 210.0) * zoom / 100;
+            const DisegnoRighello d =
+                disegnoRighello(lunghezza, zoom, pxMm, spessore, verticale, cifra);
+            ASSERT_FALSE(d.tacche.isEmpty());
+            ASSERT_FALSE(d.numeri.isEmpty());
+            EXPECT_EQ(d.passoTacche == 1, zoom >= 100);
+            for (qsizetype k = 1; k < d.tacche.size(); ++k)
+                EXPECT_GE(d.tacche[k].lungo - d.tacche[k - 1].lungo, 3.0 - 1e-9);
+            for (qsizetype k = 0; k < d.numeri.size(); ++k) {
+                const DisegnoRighello::Numero& n = d.numeri[k];
+                EXPECT_EQ(n.i % 10, 0);
+                EXPECT_EQ(n.testo, QString::number(n.i / 10));
+                const QRectF& r = n.riquadro;
+                const double l0 = verticale ? r.top() : r.left();
+                const double l1 = verticale ? r.bottom() : r.right();
+                const double c0 = verticale ? r.left() : r.top();
+                const double c1 = verticale ? r.right() : r.bottom();
+                EXPECT_LE(l1, lunghezza * pxMm);  // not cut by the end of the page
+                EXPECT_GE(c0, 1);
+                EXPECT_LE(c1, 0.97 * spessore - 2 + 1e-9);
+                if (k > 0) {
+                    const QRectF& q = d.numeri[k - 1].riquadro;
+                    EXPECT_GE(l0 - (verticale ? q.bottom() : q.right()), 4.0 - 1e-9);
+                }
+                bool propria = false;
+                for (const DisegnoRighello::Segmento& t : d.tacche) {
+                    if (t.i == n.i) propria = true;
+                    const bool attraversa = t.lungo >= l0 && t.lungo <= l1 && t.a > c0 && t.da < c1;
+                    EXPECT_FALSE(attraversa) << "tick " << t.i << " through number " << n.i;
+                }
+                EXPECT_TRUE(propria) << n.i;
+            }
+        }
+    }
+    // At 100 % every centimetre is numbered; at 10 % the numbers thin out.
+    EXPECT_EQ(disegnoRighello(210, 100, pxMm, spessore, false, cifra).passoNumeri, 10);
+    EXPECT_GT(disegnoRighello(21, 10, pxMm, spessore, false, cifra).passoNumeri, 10);
+}
+
 TEST(Background, DarkAtTheBottomLightAtTheTop) {
     EXPECT_EQ(coloreSfondo(0, 200, true), QColor(0, 0, 0));
     EXPECT_EQ(coloreSfondo(1000, 200, true), QColor(245, 245, 245));
