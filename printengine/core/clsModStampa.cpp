@@ -157,7 +157,8 @@ void clsModStampa::erroreCiclo(const QString& titolo, int numero, const QString&
 void clsModStampa::setAnteprima(bool valore) {
     try {
         if (valore) {
-            tipoObjModel = std::make_unique<TipiObjModel>();
+            // The window's "Nuovo" sets it again: the client's registrations stay.
+            if (!tipoObjModel) tipoObjModel = std::make_unique<TipiObjModel>();
             pagine = std::make_unique<QList<PaginaPtr>>();
             paginaCorrente = std::make_shared<ClsPagina>();
             DocumentoInAnteprima = true;

@@ -92,10 +92,11 @@ TEST(RegistroOggetti, LivesWhileTheClientKeepsPreviewMode) {
     f.j().setAnteprima(true);
     EXPECT_EQ(f.j().CaricaObjModel(&n.b, &a), com::S_OK);
     com::SafeArrayDestroy(a);
-    // Emptying the model (the designer's "Nuovo") and reading one keep the registrations.
+    // Emptying the model and starting a new one (the window's "Nuovo") keep the registrations.
     f.j().AggiungiClasseComando("Testo", "|Testo=a|");
     f.j().endDoc();
     while (f.j().PagineTotAnteprima() > 0) f.j().EliminaPaginaModello(1);
+    f.j().setAnteprima(true);
     EXPECT_EQ(f.j().tipoObjModel->size(), 1);
     f.j().setAnteprima(false);
     EXPECT_EQ(f.j().tipoObjModel, nullptr);
