@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -27,7 +28,9 @@
 #include "Disegnatore.h"
 #include "Errore.h"
 #include "GeometriaAnteprima.h"
+#include "GestoreStrumenti.h"
 #include "ListaStampanti.h"
+#include "OggettiModello.h"
 #include "OperazioniMotore.h"
 #include "PaginaWidget.h"
 #include "Printer.h"
@@ -36,6 +39,7 @@
 #include "Righello.h"
 #include "SettingsStore.h"
 #include "ShellOpen.h"
+#include "Strumento.h"
 #include "Surface.h"
 #include "VbConv.h"
 #include "clsModStampa.h"
@@ -164,10 +168,6 @@ void frmStampa::collega() {
     for (const auto& [a, azione] : file)
         connect(a, &QAction::triggered, this, [this, x = azione] { GestioneFile(x); });
     connect(az.CreaDXF, &QAction::triggered, this, [this] { CreaDXF(); });
-    // Model objects and the list's editor need the engine's model-object register.
-    az.AggiungiOggettoModello->setEnabled(false);
-    az.OggettoModello->setEnabled(false);
-    az.ModificaOggetto->setEnabled(false);
     collegaListaDB();
     for (size_t i = 0; i < az.InserisciDisegno.size(); ++i)
         connect(az.InserisciDisegno[i], &QAction::triggered, this, [this, i] {
@@ -503,6 +503,10 @@ void frmStampa::AbilitaPulsanti() {
     az.menuInserisci->setEnabled(pagine);
     // A deletion needs a row to delete.
     az.EliminaOggetto->setEnabled(pagine && n > 0);
+    az.ModificaOggetto->setEnabled(pagine && n > 0);
+    az.AggiungiOggettoModello->setEnabled(pagine && n > 0);
+    az.OggettoModello->setEnabled(pagine && n > 0);
+    if (!(pagine && n > 0)) ui.ListObjModel->hide();
 }
 
 designer::ControlliDesigner frmStampa::controlliDesigner() {
@@ -1235,17 +1239,21 @@ ValoriSuperficie valoriSuperficie(const AttributiPredefiniti& a) {
 void frmStampa::riempiListaDB() {
     QStandardItemModel* m = ui.ListVdbModello;
     m->removeRows(0, m->rowCount());
-    const ClsPagina::Collezione* comandi = comandiMostrati(motore);
-    if (!comandi) return;
-    for (qsizetype i = 0; i < comandi->size(); ++i) {
-        const ClsComandi& c = *(*comandi)[i];
-        QList<QStandardItem*> riga{
-            new QStandardItem(QString::number(i + 1)), new QStandardItem(c.NomeComando),
-            new QStandardItem(c.StringaComando), new QStandardItem(c.StatoComando)};
+    if (!motore) return;
+    for (const VoceListaDB& v : motore->riempiListaDB()) {
+        QList<QStandardItem*> riga{new QStandardItem(v.numero), new QStandardItem(v.nome),
+                                   new QStandardItem(v.specifica), new QStandardItem(v.stato)};
         for (QStandardItem* x : riga) x->setEditable(false);
         riga[0]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The command's position on the page: the row acts on that command only.
+        riga[0]->setData(v.indice, Qt::UserRole);
         m->appendRow(riga);
     }
+}
+
+int frmStampa::indiceComandoDB(int riga) const {
+    const QStandardItem* x = ui.ListVdbModello->item(riga, 0);
+    return x ? x->data(Qt::UserRole).toInt() : -1;
 }
 
 void frmStampa::collegaListaDB() {
@@ -1258,6 +1266,12 @@ void frmStampa::collegaListaDB() {
         if (ui.azioni.ModificaOggetto->isEnabled()) ui.azioni.ModificaOggetto->trigger();
     });
     connect(az.EliminaOggetto, &QAction::triggered, this, [this] { eliminaOggettoLista(); });
+    connect(az.ModificaOggetto, &QAction::triggered, this, [this] { modificaOggettoLista(); });
+    connect(az.AggiungiOggettoModello, &QAction::triggered, this,
+            [this] { mostraListaObjModel(true); });
+    connect(az.OggettoModello, &QAction::triggered, this, [this] { mostraListaObjModel(false); });
+    connect(ui.ListObjModel, &QListWidget::itemDoubleClicked, this,
+            [this] { sceltaListaObjModel(); });
     connect(az.SpostaSX, &QAction::triggered, this, [this] { spostaPannelloDB(false); });
     connect(az.SpostaDX, &QAction::triggered, this, [this] { spostaPannelloDB(true); });
     connect(az.NascondiDB, &QAction::triggered, this, [this] { nascondiPannelloDB(); });
@@ -1295,16 +1309,83 @@ void frmStampa::eliminaOggettoLista() {
                                   QStringLiteral("Cancella")) != platform::vbYes)
         return;
     designer->annullaComando();
-    // The row is the command's position: of two equal commands, the one chosen goes.
-    if (riga < comandi->size() && (*comandi)[riga]->NomeComando == nome &&
-        (*comandi)[riga]->StringaComando == spec) {
-        comandi->removeAt(riga);
+    // The row names the command's position: of two equal commands, the one chosen goes.
+    const int indice = indiceComandoDB(riga);
+    if (indice >= 0 && indice < comandi->size() && (*comandi)[indice] &&
+        (*comandi)[indice]->NomeComando.trimmed() == nome &&
+        (*comandi)[indice]->StringaComando.trimmed() == spec) {
+        comandi->removeAt(indice);
         motore->ModifDoc = 1;
     }
     VisualizzaPagina();
     const int conta = ui.ListVdbModello->rowCount();
     if (conta == 0) return;
     selezionaRigaDB(std::min(riga, conta - 1));
+}
+
+void frmStampa::modificaOggettoLista() {
+    const QModelIndex corrente = ui.ListVdb->currentIndex();
+    ClsPagina::Collezione* comandi = comandiMostrati(motore);
+    if (!corrente.isValid() || !comandi) return;
+    const int riga = corrente.row();
+    const int indice = indiceComandoDB(riga);
+    if (indice < 0 || indice >= comandi->size() || !(*comandi)[indice]) return;
+    designer->annullaComando();
+    const QString prima = (*comandi)[indice]->StringaComando;
+    // Opened by position: OK rewrites this very command, whatever its twins.
+    proprietaComando(*motore, indice);
+    if (indice < comandi->size() && (*comandi)[indice]->StringaComando != prima)
+        motore->ModifDoc = 1;
+    VisualizzaPagina();
+    selezionaRigaDB(riga);
+}
+
+void frmStampa::mostraListaObjModel(bool daPannello) {
+    if (!motore) return;
+    QListWidget* l = ui.ListObjModel;
+    l->clear();
+    l->addItems(nomiRegistrati(motore->tipoObjModel.get()));
+    l->addItem(QString(58, QLatin1Char('-')));
+    l->addItem(QStringLiteral("Chiudi"));
+    const int alto = l->fontMetrics().boundingRect(QStringLiteral("aa")).height() + 4;
+    const int larghezza = std::max(l->sizeHintForColumn(0) + 2 * l->frameWidth() + 24, 200);
+    const int x = int(std::lround((daPannello ? 2 : 20) * pxMm));
+    const int y = daPannello ? ui.picDB->mapTo(this, QPoint(0, 0)).y() : 0;
+    l->setGeometry(x, y, larghezza,
+                   std::min(alto * l->count() + 2 * l->frameWidth(), height() - y));
+    l->raise();
+    l->show();
+    l->setFocus();
+}
+
+void frmStampa::sceltaListaObjModel() {
+    QListWidgetItem* voce = ui.ListObjModel->currentItem();
+    if (!voce || !voce->isSelected()) {
+        servizi.prompter->beep();
+        servizi.prompter->message(QStringLiteral("Selezionare Oggetto Modello da Aggiungere"),
+                                  platform::vbExclamation, titolo());
+        return;
+    }
+    const QString nome = voce->text();
+    if (nome.left(10) == QString(10, QLatin1Char('-'))) return;
+    if (nome == QLatin1String("Chiudi")) {
+        ui.ListObjModel->hide();
+        return;
+    }
+    if (!motore || !comandiMostrati(motore)) return;
+    motore->ModifDoc = 1;
+    // Data-bound objects wait for their insertion point on the page.
+    if (designer::eOggettoModello(nome)) {
+        designer->gestore().avviaDisegno(nome);
+        designer->aggiorna();
+        return;
+    }
+    try {
+        designer::motore::Aggiungi_ObjModel(*motore, nome, Punto{0, 0});
+    } catch (const Errore& e) {
+        servizi.prompter->message(e.descrizione(), platform::vbCritical, titolo());
+    }
+    VisualizzaPagina();
 }
 
 void frmStampa::spostaPannelloDB(bool allarga) {

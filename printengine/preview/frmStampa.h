@@ -100,6 +100,12 @@ public:
     void eliminaOggettoLista();
     void spostaPannelloDB(bool allarga);
     void nascondiPannelloDB();
+    // Toolbar3 2: the row's object in its properties dialog.
+    void modificaOggettoLista();
+    // The model-object list: filled and shown (from Toolbar3, at the panel's
+    // top; from the insert menu, at the top of the window); its double click.
+    void mostraListaObjModel(bool daPannello);
+    void sceltaListaObjModel();
     // The insert menu's drawing objects, opened in insert mode.
     void mnuInserisciOggetto(const QString& nome);
     // The settings menu's defaults dialogs, and what they hand back on OK.
@@ -176,6 +182,7 @@ private:
     void collegaListaDB();
     void evidenziaRigaDB(int riga, bool TipoVis);
     void selezionaRigaDB(int riga);
+    int indiceComandoDB(int riga) const;  // the row's position among the page's commands
     QString titolo() const;
 
     Servizi servizi;

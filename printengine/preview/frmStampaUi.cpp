@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -253,6 +254,11 @@ void frmStampa::setupUi(QDialog* f) {
     ListVdb->setColumnWidth(1, 140);
     ListVdb->setColumnWidth(2, 260);
     vDB->addWidget(ListVdb);
+    ListObjModel = new QListWidget(f);
+    ListObjModel->setToolTip(
+        QStringLiteral("Double Click - Selezionare Oggetto Modello da Inserire nel Documento"));
+    ListObjModel->setFrameShape(QFrame::Box);
+    ListObjModel->hide();
     hCentro->addWidget(picDB);
 
     auto* griglia = new QGridLayout();

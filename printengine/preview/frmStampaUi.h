@@ -11,6 +11,7 @@ class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QMenuBar;
 class QScrollBar;
@@ -130,6 +131,8 @@ struct frmStampa {
     // command at position i of the page.
     QTreeView* ListVdb = nullptr;
     QStandardItemModel* ListVdbModello = nullptr;
+    // Pop-up list of the model-object types, then a separator and "Chiudi".
+    QListWidget* ListObjModel = nullptr;
     QWidget* angoloRighelli = nullptr;
     std::array<anteprima::Righello*, 2> PicRighello{};  // vertical, horizontal
     anteprima::AreaPagina* PicContainer = nullptr;

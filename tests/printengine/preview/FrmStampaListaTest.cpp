@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
@@ -70,17 +71,16 @@ TEST(FrmStampaLista, ListsThePageShownAtEveryRedraw) {
     EXPECT_EQ(m->horizontalHeaderItem(2)->text(), "Specifica");
     EXPECT_EQ(m->horizontalHeaderItem(3)->text(), "Stato");
     // Page 1 holds its line and the text added while it was the page in progress.
-    ASSERT_EQ(righe(w), comandi(p, 1).size());
-    for (int r = 0; r < righe(w); ++r) {
-        const velmora::ClsComandi& c = *comandi(p, 1)[r];
-        EXPECT_EQ(riga(w, r), (QStringList{QString::number(r + 1), c.NomeComando, c.StringaComando,
-                                           c.StatoComando}));
-    }
+    ASSERT_EQ(righe(w), 2);
+    EXPECT_EQ(riga(w, 0), (QStringList{"1", "Linea", comandi(p, 1)[0]->StringaComando, ""}));
+    EXPECT_EQ(riga(w, 1), (QStringList{"2", "Testo", "|x1=10|y1=10|Testo=Ciao|", ""}));
     EXPECT_EQ(w.controlli().Label11->text(), "DB Oggetti - Pag. 1 / 2");
 
+    // Page 2 starts with its page break, which is no object of the list.
     p.azioni().Successiva->trigger();
-    ASSERT_EQ(righe(w), comandi(p, 2).size());
-    EXPECT_EQ(riga(w, 0)[2], comandi(p, 2)[0]->StringaComando);
+    ASSERT_EQ(righe(w), 1);
+    EXPECT_EQ(riga(w, 0)[1], "Linea");
+    EXPECT_EQ(riga(w, 0)[2], comandi(p, 2).last()->StringaComando);
     EXPECT_EQ(w.controlli().Label11->text(), "DB Oggetti - Pag. 2 / 2");
     // The labels are the page's commands: not editable.
     EXPECT_EQ(w.controlli().ListVdb->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -358,4 +358,86 @@ TEST(FrmStampaLista, SurfaceAndTextDefaultsAreStoredAndReadByTheNextWindow) {
     EXPECT_TRUE(b.BoldTesto_gen);
     EXPECT_TRUE(b.OpacoTesto_gen);
     EXPECT_EQ(b.ColoreOpacoTesto_gen, 0x00FFFF);
+}
+
+TEST(FrmStampaLista, EditingARowOpensThatCommandAndRewritesItOnly) {
+    Preview p(1);
+    const QString spec = QStringLiteral("|x1=1|y1=1|x2=9|y2=9|Col=0|TipoCont=0|SpesCont=0,5|");
+    p.job->AggiungiClasseComando(QStringLiteral("Linea"), spec);
+    p.job->AggiungiClasseComando(QStringLiteral("Linea"), spec);
+    frmStampa& w = p.open();
+    ASSERT_EQ(righe(w), 3);
+    auto& d = dialoghi(p);
+    d.risposteLinea.push_back([](velmora::ValoriLinea& v) {
+        v.x1 = "5";
+        return true;
+    });
+    scegli(w, 2);
+    p.azioni().ModificaOggetto->trigger();
+    EXPECT_EQ(d.aperti, QStringList{"Proprietà Linea Selezionata"});
+    EXPECT_EQ(comandi(p)[1]->StringaComando, spec);
+    EXPECT_TRUE(comandi(p)[2]->StringaComando.startsWith("|x1=5|"))
+        << comandi(p)[2]->StringaComando.toStdString();
+    EXPECT_EQ(comandi(p)[2]->StatoComando, "");  // its state as before
+    EXPECT_EQ(p.job->ModifDoc, 1);
+    EXPECT_EQ(rigaCorrente(w), 2);
+    EXPECT_EQ(riga(w, 2)[2], comandi(p)[2]->StringaComando);
+
+    // Cancel leaves the command and the job as they were.
+    p.job->ModifDoc = 0;
+    d.risposteLinea.push_back([](velmora::ValoriLinea& v) {
+        v.x1 = "7";
+        return false;
+    });
+    scegli(w, 1);
+    p.azioni().ModificaOggetto->trigger();
+    EXPECT_EQ(comandi(p)[1]->StringaComando, spec);
+    EXPECT_EQ(p.job->ModifDoc, 0);
+}
+
+TEST(FrmStampaLista, ModelObjectListPlacesAtOnceOrWaitsForThePoint) {
+    Preview p(1, platform::Printer::rasterPrinterName(), QStringLiteral("Modello Fattura"));
+    p.job->CaricaObjModel(QStringLiteral("Campo Cliente"),
+                          {QString(), QStringLiteral("RagioneSociale")});
+    p.job->CaricaObjModel(QStringLiteral("Impostazioni Righe"), {QString()});
+    frmStampa& w = p.open();
+    QListWidget* l = w.controlli().ListObjModel;
+    ASSERT_TRUE(p.azioni().OggettoModello->isEnabled());
+    p.azioni().OggettoModello->trigger();
+    ASSERT_TRUE(l->isVisible());
+    QStringList voci;
+    for (int i = 0; i < l->count(); ++i) voci << l->item(i)->text();
+    EXPECT_EQ(voci,
+              (QStringList{"Campo Cliente", "Impostazioni Righe", QString(58, '-'), "Chiudi"}));
+    EXPECT_EQ(l->x(), int(std::lround(20 * w.pixelPerMm())));
+
+    // Nothing chosen.
+    p.prompter.answerMessage();
+    w.sceltaListaObjModel();
+    EXPECT_EQ(p.prompter.messages(), QStringList{"Selezionare Oggetto Modello da Aggiungere"});
+    EXPECT_EQ(p.prompter.beeps(), 1);
+
+    // The separator does nothing.
+    l->setCurrentRow(2);
+    w.sceltaListaObjModel();
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(p.job->ModifDoc, 0);
+
+    // A data field becomes the designer's command: its point is clicked on the page.
+    l->setCurrentRow(0);
+    w.sceltaListaObjModel();
+    EXPECT_EQ(w.controlli().Label1->text(), "Campo Cliente _ Punto di Inserimento:");
+    EXPECT_TRUE(dialoghi(p).aperti.isEmpty());
+    EXPECT_EQ(p.job->ModifDoc, 1);
+    EXPECT_TRUE(l->isVisible());
+
+    // The row grid opens its dialog at once, at (0, 0).
+    l->setCurrentRow(1);
+    w.sceltaListaObjModel();
+    EXPECT_EQ(dialoghi(p).aperti.size(), 1);
+    EXPECT_TRUE(l->isVisible());
+
+    l->setCurrentRow(3);
+    w.sceltaListaObjModel();
+    EXPECT_FALSE(l->isVisible());
 }
