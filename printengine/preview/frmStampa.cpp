@@ -1463,8 +1463,7 @@ void frmStampa::caratteristicheGenerali(int gruppo) {
         ValoriTesto v = designer::motore::valoriInserimento(
             *motore, QStringLiteral("Caratteristiche Generali Testo"), Punto{0, 0});
         v.posizioneAbilitata = false;
-        v.cornicCampiVisibile = true;
-        v.etichettaCampi = QStringLiteral("\"Click su Carattere per modificare Tipo Testo\"");
+        v.suggerimento = QStringLiteral("\"Click su Carattere per modificare Tipo Testo\"");
         v.Combo1Visibile = false;
         if (d.tipoTesto(ctx, v).azione == EsitoDialogo::Predefiniti) set_carattGenTesto(v);
     }

@@ -212,7 +212,8 @@ void TipoTesto::carica(const ValoriTesto& v) {
         !v.suggerimento.isEmpty() && (testoLibero || bloccato != v.suggerimento);
     LabelSuggerimento->setText(v.suggerimento);
     LabelSuggerimento->setVisible(suggerimento);
-    Text1->setVisible(tipo != K::TestoEsteso && tipo != K::ArrayEtichette &&
+    // The defaults have no text of their own: only the font and the background.
+    Text1->setVisible(!pred && tipo != K::TestoEsteso && tipo != K::ArrayEtichette &&
                       (testoLibero || !bloccato.isEmpty()));
     Text1->setEnabled(testoLibero && !molti);
     Text1->setText(testoLibero ? v.Text1 : bloccato);

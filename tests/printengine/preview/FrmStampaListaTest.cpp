@@ -333,7 +333,7 @@ TEST(FrmStampaLista, SurfaceAndTextDefaultsAreStoredAndReadByTheNextWindow) {
         EXPECT_EQ(testo.carattere.size, double(inizio.DimensTesto_gen));
         EXPECT_FALSE(testo.posizioneAbilitata);
         EXPECT_FALSE(testo.Combo1Visibile);
-        EXPECT_EQ(testo.etichettaCampi, "\"Click su Carattere per modificare Tipo Testo\"");
+        EXPECT_EQ(testo.suggerimento, "\"Click su Carattere per modificare Tipo Testo\"");
         const velmora::AttributiPredefiniti& a = p.job->stato().attributi;
         EXPECT_FLOAT_EQ(a.spes_contorno_Sup, 0.5f);
         EXPECT_EQ(a.tipo_contorno_Sup, 2);
