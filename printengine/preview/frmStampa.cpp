@@ -1502,7 +1502,10 @@ void frmStampa::set_carattGenTesto(const ValoriTesto& v) {
 }
 
 void frmStampa::Leggi_ParametriRegistro() {
-    if (motore) leggiAttributi(*servizi.settings, motore->stato().attributi);
+    if (!motore) return;
+    // A model read before the window opened brought its own defaults: they stay.
+    AttributiPredefiniti& a = motore->stato().attributi;
+    if (a == AttributiPredefiniti{}) leggiAttributi(*servizi.settings, a);
 }
 
 void frmStampa::Salva_ParametriRegistro(const QString& Tipo) {

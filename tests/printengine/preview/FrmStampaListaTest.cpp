@@ -441,3 +441,20 @@ TEST(FrmStampaLista, ModelObjectListPlacesAtOnceOrWaitsForThePoint) {
     w.sceltaListaObjModel();
     EXPECT_FALSE(l->isVisible());
 }
+
+TEST(FrmStampaLista, StoredDefaultsDoNotOverrideAModelsOwn) {
+    struct Caso {
+        const char* nome;
+        bool modello;  // the job's defaults came from a model file
+        int16_t atteso;
+    };
+    const Caso casi[] = {{"load defaults", false, 3}, {"model's defaults", true, 4}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Preview p(1);
+        p.settings.save(velmora::titoloLibreria(), "Linee", "Tipo_Linea", "3");
+        if (c.modello) p.job->stato().attributi.tipo_Linea = 4;
+        p.open();
+        EXPECT_EQ(p.job->stato().attributi.tipo_Linea, c.atteso);
+    }
+}
