@@ -10,7 +10,13 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
+#include "Prompter.h"
+
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 
 namespace velmora {
@@ -38,6 +44,20 @@ private:
     QWidget* successivo;
 };
 
+// A named one-line field no wider than `larghezza`.
+QLineEdit* campoDialogo(const char* nome, QWidget* parent, int larghezza);
+
+// The confirm and cancel buttons of a dialog, right-aligned on a row of their own.
+QHBoxLayout* rigaPulsanti(QWidget* dialogo, QPushButton*& conferma, QPushButton*& annulla,
+                          const QString& testoConferma = QStringLiteral("OK"),
+                          const QString& testoAnnulla = QStringLiteral("Annulla"),
+                          bool predefinito = true);
+
+// The font of a sample and the line that describes it ("Vari" when the selection differs).
+QFont fontCampione(const platform::FontChoice& carattere);
+void mostraCampione(QLabel* campione, QLabel* descrizione, const platform::FontChoice& carattere,
+                    bool vari);
+
 QString nomeStile(int stile);  // tooltip of a style strip
 
 // One of the six outline style strips: a sample line on white, or on dark
@@ -63,6 +83,12 @@ private:
     bool scelto = false;
 };
 
+// Fills `cornice` with the six strips, two rows of three; a click calls `scelta`.
+void creaStrisce(QGroupBox* cornice, StrisciaStile* (&strisce)[6], QObject* contesto,
+                 const std::function<void(int)>& scelta);
+// Marks the chosen strip and names it in the title; none when the selection differs.
+void mostraStile(QGroupBox* cornice, StrisciaStile* const (&strisce)[6], int stile, bool vari);
+
 // A button that shows a colour.
 class PulsanteColore : public QPushButton {
 public:
@@ -73,6 +99,11 @@ public:
 private:
     uint32_t col = 0;
 };
+
+// Asks for a colour starting from `colore`; a choice is stored, no longer "Vari", and shown
+// on the button. False when there is no prompter or the user cancels.
+bool chiediColore(platform::Prompter* prompter, PulsanteColore* pulsante, uint32_t& colore,
+                  bool& vari);
 
 // The sample line: colour, style and thickness in tenths of mm (at least one pixel).
 class AnteprimaLinea : public QWidget {
