@@ -470,14 +470,8 @@ void sovrcar_neve::normChanged() {
 }
 
 bool sovrcar_neve::setPlaceText(const QString& text) {
-    switch (climate::readPlace(text, TxtLuogo, LblLuogo, place_)) {
-        case climate::PlaceReading::Empty:
-            return true;
-        case climate::PlaceReading::NotFound:
-            return false;
-        case climate::PlaceReading::Found:
-            break;
-    }
+    const climate::PlaceReading read = climate::readPlace(text, TxtLuogo, LblLuogo, place_);
+    if (read != climate::PlaceReading::Found) return read == climate::PlaceReading::Empty;
     applyPlaceZone();
     return true;
 }

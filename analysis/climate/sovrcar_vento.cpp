@@ -406,14 +406,8 @@ void sovrcar_vento::normChanged() {
 }
 
 bool sovrcar_vento::setPlaceText(const QString& text, bool ask) {
-    switch (climate::readPlace(text, TxtLuogo, LblLuogo, place_)) {
-        case climate::PlaceReading::Empty:
-            return true;
-        case climate::PlaceReading::NotFound:
-            return false;
-        case climate::PlaceReading::Found:
-            break;
-    }
+    const climate::PlaceReading read = climate::readPlace(text, TxtLuogo, LblLuogo, place_);
+    if (read != climate::PlaceReading::Found) return read == climate::PlaceReading::Empty;
     const QList<int> zones = climate::placeWindZones(place_);
     int zone = zones.size() == 1 ? zones.first() : 0;
     if (!zone) {
