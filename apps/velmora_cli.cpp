@@ -256,6 +256,25 @@ Lavoro apriLavoro(const QString& printerName, const QString& file) {
     return job;
 }
 
+// Pages prima..ultima in a document begun on the job's printer; false, told and the document
+// dropped, when a step fails.
+bool stampaPagine(velmora::clsModStampa& job, int prima, int ultima) {
+    platform::Printer& p = job.printer();
+    if (!p.beginDoc()) {
+        err(QStringLiteral("velmora: %1").arg(p.lastError()));
+        return false;
+    }
+    for (int i = prima; i <= ultima; ++i) {
+        if (i > prima && !p.newPage()) {
+            err(QStringLiteral("velmora: %1").arg(p.lastError()));
+            p.killDoc();
+            return false;
+        }
+        job.StampaPagina(i);
+    }
+    return true;
+}
+
 // The value of option args[i], after "=" (the name then cut to "--name") or the next
 // argument (i moves on to it); false when there is none.
 bool valoreOpzione(const QStringList& args, int& i, QString& nome, QString& valore) {
@@ -402,18 +421,7 @@ int render(const OpzioniRender& o) {
             return 1;
         }
         p.setOutputFile(uscita.percorsoScrittura());
-        if (!p.beginDoc()) {
-            err(QStringLiteral("velmora: %1").arg(p.lastError()));
-            return 1;
-        }
-        for (int i = prima; i <= ultima; ++i) {
-            if (i > prima && !p.newPage()) {
-                err(QStringLiteral("velmora: %1").arg(p.lastError()));
-                p.killDoc();
-                return 1;
-            }
-            job->StampaPagina(i);
-        }
+        if (!stampaPagine(*job, prima, ultima)) return 1;
         if (!p.endDoc() || !uscita.conferma()) {
             err(QStringLiteral("velmora: impossibile scrivere il file \"%1\"").arg(o.out));
             return 1;
@@ -520,20 +528,9 @@ int stampaSuStampante(const QStringList& args) {
                 .arg(copies));
         return 1;
     }
-    if (!p.beginDoc()) {
-        err(QStringLiteral("velmora: %1").arg(p.lastError()));
-        return 1;
-    }
     const int prima = page > 0 ? page : 1;
     const int ultima = page > 0 ? page : n;
-    for (int i = prima; i <= ultima; ++i) {
-        if (i > prima && !p.newPage()) {
-            err(QStringLiteral("velmora: %1").arg(p.lastError()));
-            p.killDoc();
-            return 1;
-        }
-        job->StampaPagina(i);
-    }
+    if (!stampaPagine(*job, prima, ultima)) return 1;
     if (!p.endDoc()) {
         err(QStringLiteral("velmora: %1").arg(p.lastError()));
         return 1;
