@@ -153,13 +153,7 @@ void TipoCodBarre::aggiornaCampione() {
 void TipoCodBarre::conferma() {
     ValoriCodBarre v = valori();
     ConfermaDialogo c = confermaCodBarre(ctx, v);
-    if (!c.chiudi) {
-        evidenziaCampo(this, c.campo);
-        return;
-    }
-    base = v;
-    esito_ = c.esito;
-    accept();
+    chiudiSeConfermato(this, c, base, v, esito_);
 }
 
 }  // namespace velmora

@@ -94,10 +94,7 @@ TipoLinea::TipoLinea(const ContestoDialogo& contesto, QWidget* parent)
     gr->addWidget(Check1, 2, 0);
     gr->addWidget(Check2, 2, 1);
 
-    FrameDefault = new QGroupBox(QStringLiteral("Impostazioni di Default"), this);
-    LabelDefault = new QLabel(FrameDefault);
-    LabelDefault->setWordWrap(true);
-    (new QVBoxLayout(FrameDefault))->addWidget(LabelDefault);
+    FrameDefault = cornicePredefiniti(this, LabelDefault);
 
     auto* pulsanti = rigaPulsanti(this, Command1, Command2);
 
@@ -192,11 +189,7 @@ void TipoLinea::carica(const ValoriLinea& v) {
     AnteprimaRighe_->setVisible(righe);
 
     FrameDefault->setVisible(!uno);
-    LabelDefault->setText(
-        scopo == ScopoDialogo::Predefiniti
-            ? QStringLiteral("I valori scelti valgono per le nuove linee, polilinee e archi.")
-            : QStringLiteral("I valori scelti valgono per tutti gli oggetti selezionati; "
-                             "quelli lasciati vuoti o \"Vari\" restano invariati."));
+    mostraPredefiniti(LabelDefault, scopo, QStringLiteral("le nuove linee, polilinee e archi"));
     aggiornaAnteprima();
     adjustSize();
 }
@@ -246,8 +239,7 @@ void TipoLinea::scegliColore() {
 }
 
 int TipoLinea::decimi() const {
-    const QString t = Text1->text();
-    return vb::IsNumeric(t) ? int(std::lround(vb::CDbl(t) * 10)) : 0;
+    return decimiDiMm(Text1->text());
 }
 
 void TipoLinea::aggiornaAnteprima() {
@@ -268,13 +260,7 @@ void TipoLinea::conferma() {
     ValoriLinea v = valori();
     ConfermaDialogo c = confermaLinea(ctx, v);
     if (v.spessore != Text1->text()) Text1->setText(v.spessore);
-    if (!c.chiudi) {
-        evidenziaCampo(this, c.campo);
-        return;
-    }
-    base = v;
-    esito_ = c.esito;
-    accept();
+    chiudiSeConfermato(this, c, base, v, esito_);
 }
 
 }  // namespace velmora

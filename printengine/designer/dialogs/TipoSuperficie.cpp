@@ -67,10 +67,7 @@ TipoSuperficie::TipoSuperficie(const ContestoDialogo& contesto, QWidget* parent)
     (new QVBoxLayout(cornAnteprima))->addWidget(Anteprima);
 
     Vertici = new ListaVertici(ctx.prompter, this);
-    FrameDefault = new QGroupBox(QStringLiteral("Impostazioni di Default"), this);
-    LabelDefault = new QLabel(FrameDefault);
-    LabelDefault->setWordWrap(true);
-    (new QVBoxLayout(FrameDefault))->addWidget(LabelDefault);
+    FrameDefault = cornicePredefiniti(this, LabelDefault);
 
     auto* pulsanti = rigaPulsanti(this, Command1, Command2);
 
@@ -160,11 +157,8 @@ void TipoSuperficie::carica(const ValoriSuperficie& v) {
     }
     Vertici->setVertici(v.verticiX, v.verticiY);
     FrameDefault->setVisible(!uno);
-    LabelDefault->setText(
-        scopo == ScopoDialogo::Predefiniti
-            ? QStringLiteral("I valori scelti valgono per le nuove superfici, rettangoli e cerchi.")
-            : QStringLiteral("I valori scelti valgono per tutti gli oggetti selezionati; "
-                             "quelli lasciati vuoti o \"Vari\" restano invariati."));
+    mostraPredefiniti(LabelDefault, scopo,
+                      QStringLiteral("le nuove superfici, rettangoli e cerchi"));
     aggiornaAnteprima();
     adjustSize();
 }
@@ -246,8 +240,7 @@ void TipoSuperficie::aggiornaAnteprima() {
     AnteprimaSuperficie::Dati d;
     d.colore = colore;
     d.stile = stile;
-    const QString t = Text1->text();
-    d.decimi = vb::IsNumeric(t) ? int(std::lround(vb::CDbl(t) * 10)) : 0;
+    d.decimi = decimiDiMm(Text1->text());
     d.campitura = List2->selectedItems().isEmpty() ? -1 : List2->currentRow();
     d.coloreCampitura = coloreCampitura;
     d.immagine = hBrush;
@@ -260,13 +253,7 @@ void TipoSuperficie::conferma() {
     ConfermaDialogo c = confermaSuperficie(ctx, v);
     if (v.spessore != Text1->text()) Text1->setText(v.spessore);
     hBrush = v.hBrush;
-    if (!c.chiudi) {
-        evidenziaCampo(this, c.campo);
-        return;
-    }
-    base = v;
-    esito_ = c.esito;
-    accept();
+    chiudiSeConfermato(this, c, base, v, esito_);
 }
 
 }  // namespace velmora

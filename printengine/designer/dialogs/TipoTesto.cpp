@@ -448,13 +448,7 @@ void TipoTesto::formatoScelto() {
 void TipoTesto::conferma() {
     ValoriTesto v = valori();
     ConfermaDialogo c = confermaTesto(ctx, v);
-    if (!c.chiudi) {
-        evidenziaCampo(this, c.campo);
-        return;
-    }
-    base = v;
-    esito_ = c.esito;
-    accept();
+    chiudiSeConfermato(this, c, base, v, esito_);
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "DeviceContext.h"
 #include "DialoghiDesigner.h"
 #include "RegoleDialoghi.h"
+#include "VbConv.h"
 
 namespace velmora {
 
@@ -115,6 +117,26 @@ bool FiltroTasti::eventFilter(QObject* obj, QEvent* ev) {
         return true;
     }
     return false;
+}
+
+QGroupBox* cornicePredefiniti(QWidget* parent, QLabel*& testo) {
+    auto* cornice = new QGroupBox(QStringLiteral("Impostazioni di Default"), parent);
+    testo = new QLabel(cornice);
+    testo->setWordWrap(true);
+    (new QVBoxLayout(cornice))->addWidget(testo);
+    return cornice;
+}
+
+void mostraPredefiniti(QLabel* testo, ScopoDialogo scopo, const QString& nuovi) {
+    testo->setText(scopo == ScopoDialogo::Predefiniti
+                       ? QStringLiteral("I valori scelti valgono per ") + nuovi + QLatin1Char('.')
+                       : QStringLiteral("I valori scelti valgono per tutti gli oggetti "
+                                        "selezionati; quelli lasciati vuoti o \"Vari\" restano "
+                                        "invariati."));
+}
+
+int decimiDiMm(const QString& testo) {
+    return vb::IsNumeric(testo) ? int(std::lround(vb::CDbl(testo) * 10)) : 0;
 }
 
 QLineEdit* campoDialogo(const char* nome, QWidget* parent, int larghezza) {

@@ -4,6 +4,7 @@
 // style strips, the colour buttons and the small painted previews, which draw
 // through the device context so that they look as the page will.
 
+#include <QDialog>
 #include <QObject>
 #include <QPushButton>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "Prompter.h"
+#include "RegoleDialoghi.h"
 
 class QGroupBox;
 class QHBoxLayout;
@@ -43,6 +45,29 @@ private:
     Modo modo;
     QWidget* successivo;
 };
+
+// The end of a dialog's confirmation: a refused value takes the focus to its field and the
+// dialog stays open; otherwise the values become the dialog's and it closes accepted.
+template <typename Valori>
+void chiudiSeConfermato(QDialog* dialogo, const ConfermaDialogo& c, Valori& base,
+                        const Valori& valori, EsitoDialogo& esito) {
+    if (!c.chiudi) {
+        evidenziaCampo(dialogo, c.campo);
+        return;
+    }
+    base = valori;
+    esito = c.esito;
+    dialogo->accept();
+}
+
+// "Impostazioni di Default": the frame that says what the values apply to when they are
+// not one object's.
+QGroupBox* cornicePredefiniti(QWidget* parent, QLabel*& testo);
+// `nuovi` names the new objects the defaults are for ("le nuove linee, ...").
+void mostraPredefiniti(QLabel* testo, ScopoDialogo scopo, const QString& nuovi);
+
+// A thickness typed in mm as whole tenths; 0 when it is not a number.
+int decimiDiMm(const QString& testo);
 
 // A named one-line field no wider than `larghezza`.
 QLineEdit* campoDialogo(const char* nome, QWidget* parent, int larghezza);
