@@ -122,16 +122,14 @@ void clsModStampa::stampaLinea(const QString& Specifica, bool Attivo) {
         using namespace specifica;
         platform::Surface& s = uscita();
         preambolo(s);
-        const float x1 = numero(QStringLiteral("x1="), Specifica);
-        const float y1 = numero(QStringLiteral("y1="), Specifica);
-        const float x2 = numero(QStringLiteral("x2="), Specifica);
-        const float y2 = numero(QStringLiteral("y2="), Specifica);
+        float x[2], y[2];
+        punti(Specifica, x, y);
         const float spes = numero(QStringLiteral("SpesCont="), Specifica);
         const int32_t col = evidenzia(colore(QStringLiteral("Col="), Specifica), Attivo);
         const int16_t tipo = intero16(QStringLiteral("TipoCont="), Specifica);
         s.setDrawWidth(vb::CLng(spessore(spes)));
         s.setDrawStyle(tipo);
-        s.Line(x1, y1, x2, y2, gdi::COLORREF(nonBianco(col)));
+        s.Line(x[0], y[0], x[1], y[1], gdi::COLORREF(nonBianco(col)));
     });
 }
 
@@ -161,19 +159,17 @@ void clsModStampa::stampacerchio(const QString& Specifica, bool Attivo) {
         using namespace specifica;
         platform::Surface& s = uscita();
         preambolo(s);
-        const float x1 = numero(QStringLiteral("x1="), Specifica);
-        const float y1 = numero(QStringLiteral("y1="), Specifica);
-        const float x2 = numero(QStringLiteral("x2="), Specifica);
-        const float y2 = numero(QStringLiteral("y2="), Specifica);
+        float x[2], y[2];
+        punti(Specifica, x, y);
         const Contorno cont = leggiContorno(Specifica, Attivo);
         const float w = spessore(cont.spessore);
         Cerchio c;
         c.DC = s.hDC();
         // All four with the horizontal conversion, as the circle always did.
-        c.Xcentro = float(s.toPixelsX(x1));
-        c.Ycentro = float(s.toPixelsX(y1));
-        c.Xpunto = float(s.toPixelsX(x2));
-        c.YPunto = float(s.toPixelsX(y2));
+        c.Xcentro = float(s.toPixelsX(x[0]));
+        c.Ycentro = float(s.toPixelsX(y[0]));
+        c.Xpunto = float(s.toPixelsX(x[1]));
+        c.YPunto = float(s.toPixelsX(y[1]));
         applicaContorno(c, cont, w);
         c.discerchio();
     });
