@@ -86,10 +86,7 @@ TipoCodBarre::TipoCodBarre(const ContestoDialogo& contesto, QWidget* parent)
     l->addWidget(cornEs);
     l->addLayout(pulsanti);
 
-    new FiltroTasti(Text3, FiltroTasti::Decimale, Text4);
-    new FiltroTasti(Text4, FiltroTasti::Decimale, Text2);
-    new FiltroTasti(Text2, FiltroTasti::Intero, Text8);
-    new FiltroTasti(Text8, FiltroTasti::Intero, Command1);
+    filtriPosizione(Text3, Text4, Text2, Text8, Command1);
     new FiltroTasti(Text1, FiltroTasti::Libero);
 
     connect(Combo2, &QComboBox::currentTextChanged, this, [this] { aggiornaCampione(); });

@@ -150,10 +150,7 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
 
     new FiltroTasti(Text1, FiltroTasti::Testo, Text3);
     new FiltroTasti(Text9, FiltroTasti::Libero);
-    new FiltroTasti(Text3, FiltroTasti::Decimale, Text4);
-    new FiltroTasti(Text4, FiltroTasti::Decimale, Text2);
-    new FiltroTasti(Text2, FiltroTasti::Intero, Text8);
-    new FiltroTasti(Text8, FiltroTasti::Intero, Command1);
+    filtriPosizione(Text3, Text4, Text2, Text8, Command1);
     new FiltroTasti(Text5, FiltroTasti::Decimale);
     new FiltroTasti(Text6, FiltroTasti::Decimale);
     new FiltroTasti(Text7, FiltroTasti::Intero);

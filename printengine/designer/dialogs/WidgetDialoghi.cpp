@@ -181,6 +181,13 @@ void mostraCampione(QLabel* campione, QLabel* descrizione, const platform::FontC
                               : descrizioneCarattere(carattere));
 }
 
+void filtriPosizione(QWidget* x, QWidget* y, QWidget* angolo, QWidget* nCar, QWidget* ok) {
+    new FiltroTasti(x, FiltroTasti::Decimale, y);
+    new FiltroTasti(y, FiltroTasti::Decimale, angolo);
+    new FiltroTasti(angolo, FiltroTasti::Intero, nCar);
+    new FiltroTasti(nCar, FiltroTasti::Intero, ok);
+}
+
 QString nomeStile(int stile) {
     static const char* nomi[] = {"Trasparente", "Linea Continua", "Tratteggiato",
                                  "Punteggiato", "Tratto-Punto",   "Tratto-Punto-Punto"};

@@ -83,6 +83,10 @@ QFont fontCampione(const platform::FontChoice& carattere);
 void mostraCampione(QLabel* campione, QLabel* descrizione, const platform::FontChoice& carattere,
                     bool vari);
 
+// Key rules of a text's or barcode's position: X and Y in mm, then the whole angle and number
+// of characters; Enter walks them in that order and then to `ok`.
+void filtriPosizione(QWidget* x, QWidget* y, QWidget* angolo, QWidget* nCar, QWidget* ok);
+
 QString nomeStile(int stile);  // tooltip of a style strip
 
 // One of the six outline style strips: a sample line on white, or on dark
