@@ -185,6 +185,8 @@ TipoOggettoTesto tipoTestoDaCaption(const QString& c) {
     if (scopoDaCaption(c) == ScopoDialogo::Predefiniti) return K::Nessuno;
     auto has = [&](const char* s) { return c.contains(QLatin1String(s)); };
     if (has("Impostazioni Righe")) return K::ImpostazioniRighe;
+    // A delivery-note row is a data field recorded under its own name.
+    if (has("Rigo DDTMac")) return K::CampoDocumento;
     if (has("Testo Esteso") || has("Testi Estesi")) return K::TestoEsteso;
     if (has("Data Stampa")) return K::DataStampa;
     if (has("Immagin")) return K::Immagine;
@@ -350,14 +352,15 @@ ConfermaDialogo confermaSuperficie(const ContestoDialogo& ctx, ValoriSuperficie&
         return *r;
     if (pieno(scopo)) {
         const auto righe = std::min(v.verticiX.size(), v.verticiY.size());
-        if (tipo == TipoOggettoSuperficie::Rettangolo && righe < 4)
+        // A rectangle is its four corners; a surface needs three vertices.
+        if (tipo == TipoOggettoSuperficie::Rettangolo && righe != 4)
             return rifiuta(
                 ctx,
                 QStringLiteral(
                     "Inserire le Coordinate di tutti e quattro i Vertici del Rettangolo"),
                 QString());
-        if (tipo == TipoOggettoSuperficie::Superficie && righe < 2)
-            return rifiuta(ctx, QStringLiteral("Inserire almeno 2 Vertici."), QString());
+        if (tipo == TipoOggettoSuperficie::Superficie && righe < 3)
+            return rifiuta(ctx, QStringLiteral("Inserire almeno 3 Vertici."), QString());
         const bool cerchio = tipo == TipoOggettoSuperficie::Cerchio;
         if (cerchio && righe < 2)
             return rifiuta(ctx, QStringLiteral("Inserire valore Raggio > 0"),
@@ -511,6 +514,10 @@ NuovoOggetto nuovoOggettoTesto(const ValoriTesto& v) {
                                                       QLatin1Char(')') + posizione(v) +
                                                       attributiTesto(v, angolo, false, nCar0)};
         case K::CampoDocumento: {
+            if (c == QLatin1String("Inserisci Campo Rigo DDTMac"))
+                return {QStringLiteral("Rigo DDTMac"),
+                        QStringLiteral("|Rigo=") + v.Combo1 + posizione(v) +
+                            attributiTesto(v, angolo, true, codaNCar(v))};
             QString nome = nomeCampoDocumento(c);
             // Types registered by client programs keep their own name.
             if (nome.isEmpty()) nome = c.mid(10);

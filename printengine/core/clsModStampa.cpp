@@ -55,6 +55,27 @@ void scriviBstr(BSTR* b, const QString& s) {
 VARIANT_BOOL vbool(bool b) {
     return b ? VARIANT_TRUE : VARIANT_FALSE;
 }
+
+// A coordinate passed as a variant; an empty one is 0.
+double comeDouble(const VARIANT* v) {
+    if (!v) return 0;
+    switch (v->vt) {
+        case VT_EMPTY:
+            return 0;
+        case VT_I2:
+            return v->iVal;
+        case VT_I4:
+            return v->lVal;
+        case VT_R4:
+            return v->fltVal;
+        case VT_R8:
+            return v->dblVal;
+        case VT_BSTR:
+            return vb::CDbl(fromBstr(v->bstrVal));
+        default:
+            throw Errore(ErrTipo);
+    }
+}
 }  // namespace
 
 QString titoloLibreria() {
@@ -136,10 +157,13 @@ void clsModStampa::erroreCiclo(const QString& titolo, int numero, const QString&
 void clsModStampa::setAnteprima(bool valore) {
     try {
         if (valore) {
+            // The window's "Nuovo" sets it again: the client's registrations stay.
+            if (!tipoObjModel) tipoObjModel = std::make_unique<TipiObjModel>();
             pagine = std::make_unique<QList<PaginaPtr>>();
             paginaCorrente = std::make_shared<ClsPagina>();
             DocumentoInAnteprima = true;
         } else {
+            tipoObjModel.reset();
             pagine.reset();
             paginaCorrente.reset();
             condiviso.PicPrinter = nullptr;
@@ -230,7 +254,7 @@ void clsModStampa::apriFinestra(bool riempiLista) {
     if (!riempiLista && PagineTotAnteprima() == 0) aggiungiPagina();
     w->ShowFirstPage();
     w->ImpostaForm();
-    if (riempiLista) RiempiListaDB();
+    if (riempiLista) riempiListaDB();
     w->showModal();
     // The window is gone: nothing is shown any more.
     condiviso.nPagCorr = 0;
@@ -241,6 +265,9 @@ void clsModStampa::apriFinestra(bool riempiLista) {
 void clsModStampa::avviaCreaModuli() {
     if (!DocumentoInAnteprima || !pagine)
         throw Errore(ErrOggetto, QStringLiteral("Il documento non è in Anteprima di Stampa"));
+    // The designer opened without a client's types offers the user's own.
+    if (tipoObjModel && tipoObjModel->isEmpty())
+        caricaTipiDaIni(*tipoObjModel, percorsoTipiUtente());
     apriFinestra(false);
 }
 
@@ -863,8 +890,23 @@ HRESULT clsModStampa::ComandoValido(BSTR* auxCom, VARIANT_BOOL* result) {
     return S_OK;
 }
 
-HRESULT clsModStampa::CaricaObjModel(BSTR*, SAFEARRAY**) {
-    return E_NOTIMPL;
+HRESULT clsModStampa::CaricaObjModel(BSTR* nomeOggetto, SAFEARRAY** CampiObject) {
+    if (!CampiObject || !*CampiObject) return E_POINTER;
+    return protetto([&] {
+        LONG alto = -1;
+        if (SafeArrayGetUBound(*CampiObject, 1, &alto) < 0) throw Errore(ErrIndice);
+        if (alto > std::numeric_limits<int16_t>::max()) throw Errore(ErrOverflow);
+        QStringList campi;
+        for (LONG i = 0; i <= alto; ++i) {
+            BSTR b = nullptr;
+            // Entry 0 is not read; the lower bound may leave it out.
+            if (i >= 1 && SafeArrayGetElement(*CampiObject, &i, &b) < 0) throw Errore(ErrIndice);
+            campi << (b ? fromBstr(b) : QString());
+            SysFreeString(b);
+        }
+        CaricaObjModel(str(nomeOggetto), campi);
+        return S_OK;
+    });
 }
 
 HRESULT clsModStampa::esisteObj(BSTR* Tipo, VARIANT_BOOL* result) {
@@ -877,21 +919,35 @@ HRESULT clsModStampa::RimuoviComando(BSTR* Nome, BSTR* Stringa) {
     return S_OK;
 }
 
-// Designer members: they come with the designer.
-HRESULT clsModStampa::set_tipoOggetto(BSTR*) {
-    return E_NOTIMPL;
+HRESULT clsModStampa::set_tipoOggetto(BSTR* nomeOggetto) {
+    return protetto([&] {
+        set_tipoOggetto(str(nomeOggetto));
+        return S_OK;
+    });
 }
-HRESULT clsModStampa::set_tipoOggetti(BSTR*) {
-    return E_NOTIMPL;
+HRESULT clsModStampa::set_tipoOggetti(BSTR* nomeOggetto) {
+    return protetto([&] {
+        set_tipoOggetti(str(nomeOggetto));
+        return S_OK;
+    });
 }
 HRESULT clsModStampa::RiempiListaDB() {
-    return E_NOTIMPL;
+    return protetto([&] {
+        riempiListaDB();
+        return S_OK;
+    });
 }
-HRESULT clsModStampa::Aggiungi_ObjModel(BSTR*, VARIANT*, VARIANT*) {
-    return E_NOTIMPL;
+HRESULT clsModStampa::Aggiungi_ObjModel(BSTR* NomeObj, VARIANT* xx, VARIANT* yy) {
+    return protetto([&] {
+        Aggiungi_ObjModel(str(NomeObj), comeDouble(xx), comeDouble(yy));
+        return S_OK;
+    });
 }
-HRESULT clsModStampa::avviaModifica_oneObjModelDis(BSTR*, BSTR*) {
-    return E_NOTIMPL;
+HRESULT clsModStampa::avviaModifica_oneObjModelDis(BSTR* NomeObj, BSTR* Specifica) {
+    return protetto([&] {
+        avviaModifica_oneObjModelDis(str(NomeObj), str(Specifica));
+        return S_OK;
+    });
 }
 // Selection and edits: SelezioneCom.cpp.
 

@@ -20,6 +20,7 @@
 #include "DialoghiDesigner.h"
 #include "IUscitaStampa.h"
 #include "JobState.h"
+#include "OggettiModello.h"
 #include "PreviewWindow.h"
 #include "PrinterDialogs.h"
 #include "_clsModStampa.h"
@@ -93,6 +94,29 @@ public:
     float fc = 1;
     void setNomedir(const QString& path);
     QString nomedir() const { return cartella; }
+
+    // --- Model objects ---------------------------------------------------------------
+    // The registered model-object types: present while the client keeps the job
+    // in preview mode (a model read for the designer does not drop them).
+    std::unique_ptr<TipiObjModel> tipoObjModel;
+    // Registers a type; `CampiObject` entries 1 … upper bound are its fields.
+    // Throws Errore when the job is not in preview mode.
+    void CaricaObjModel(const QString& nomeOggetto, const QStringList& CampiObject);
+    // Places a model object through its dialog; the refusals are told to the user.
+    void Aggiungi_ObjModel(const QString& NomeObj, double xx, double yy);
+    // The rows of the object list for the page shown (empty without one), handed
+    // to `mostraListaDB` when the window has set it.
+    QList<VoceListaDB> riempiListaDB();
+    std::function<void(const QList<VoceListaDB>&)> mostraListaDB;
+    // The properties of the first command of the page shown with that name and
+    // specification; false when there is none.
+    bool avviaModifica_oneObjModelDis(const QString& NomeObj, const QString& Specifica);
+    // The values of the last property dialog confirmed, and their application
+    // to the first selected command of a kind, or to every selected one.
+    std::optional<proprieta::Valori> proprietaConfermate;
+    bool proprietaDiUno = false;  // confirmed for one object: a whole specification
+    void set_tipoOggetto(const QString& nomeOggetto);
+    void set_tipoOggetti(const QString& nomeOggetto);
 
     // --- Printers --------------------------------------------------------------
     platform::Printer& printer() { return *stampante; }

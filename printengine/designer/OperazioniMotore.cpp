@@ -3,6 +3,7 @@
 #include "DialoghiDesigner.h"
 #include "Errore.h"
 #include "Modifiche.h"
+#include "OggettiModello.h"
 #include "Prompter.h"
 #include "Registry.h"
 #include "RegoleDialoghi.h"
@@ -144,106 +145,13 @@ void inserisciImmagine(clsModStampa& m, Punto P) {
     m.dialoghi().tipoTesto(contestoDelLavoro(m), v);
 }
 
-namespace {
-
-// The selected commands of one kind, in page order.
-QList<const ClsComandi*> selezionati(const ClsPagina::Collezione& comandi, const QString& nome) {
-    QList<const ClsComandi*> r;
-    for (const ComandoPtr& c : comandi)
-        if (c->NomeComando == nome && c->StatoComando == QLatin1String("Selezionato")) r << c.get();
-    return r;
-}
-
-// The value of a key in the first object, and whether the others differ.
-QString valore(const QList<const ClsComandi*>& oggetti, const QString& chiave, bool& vari) {
-    const QString primo =
-        Estrai_Valore(chiave, oggetti.first()->StringaComando).value_or(QString());
-    vari = false;
-    for (const ClsComandi* c : oggetti)
-        if (Estrai_Valore(chiave, c->StringaComando).value_or(QString()) != primo) vari = true;
-    return primo;
-}
-
-QStringList specifiche(const ClsPagina::Collezione& comandi, const QString& nome) {
-    QStringList r;
-    for (const ClsComandi* c : selezionati(comandi, nome)) r << c->StringaComando;
-    return r;
-}
-
-}  // namespace
-
 void proprietaOggetto(clsModStampa& m) {
-    // Each kind with selected objects opens its dialog in turn, filled from the
-    // first selected object of that kind and marked where the others differ.
-    const ClsPagina::Collezione comandi = comandiPagina(m);
-    const ContestoDialogo ctx = contestoDelLavoro(m);
-    struct Tipo {
-        QString nome, uno, molti;
-    };
-    const Tipo superfici[] = {
-        {QStringLiteral("Superficie"), QStringLiteral("Proprietà Superficie Selezionata"),
-         QStringLiteral("Proprietà Superfici Selezionate")},
-        {QStringLiteral("Cerchio"), QStringLiteral("Proprietà Cerchio Selezionato"),
-         QStringLiteral("Proprietà Cerchi Selezionati")},
-        {QStringLiteral("Rettangolo"), QStringLiteral("Proprietà Rettangolo Selezionato"),
-         QStringLiteral("Proprietà Rettangoli Selezionati")}};
-    for (const Tipo& t : superfici) {
-        const QStringList sel = specifiche(comandi, t.nome);
-        if (sel.isEmpty()) continue;
-        ValoriSuperficie v;
-        riempiSuperficie(t.nome, sel, v);
-        m.dialoghi().tipoSuperficie(ctx, v);
-    }
-    const Tipo linee[] = {
-        {QStringLiteral("Polilinea"), QStringLiteral("Proprietà Polilinea Selezionata"),
-         QStringLiteral("Proprietà Polilinee Selezionate")},
-        {QStringLiteral("Arco"), QStringLiteral("Proprietà Arco Selezionato"),
-         QStringLiteral("Proprietà Archi Selezionati")},
-        {QStringLiteral("Linea"), QStringLiteral("Proprietà Linea Selezionata"),
-         QStringLiteral("Proprietà Linee Selezionate")}};
-    for (const Tipo& t : linee) {
-        const QStringList sel = specifiche(comandi, t.nome);
-        if (sel.isEmpty()) continue;
-        ValoriLinea v;
-        riempiLinea(t.nome, sel, v);
-        m.dialoghi().tipoLinea(ctx, v);
-    }
-    const Tipo testi[] = {
-        {QStringLiteral("Testo"), QStringLiteral("Proprietà Testo Selezionato"),
-         QStringLiteral("Proprietà Testi Selezionati")},
-        {QStringLiteral("Testo Esteso"), QStringLiteral("Proprietà Testo Esteso Selezionato"),
-         QStringLiteral("Proprietà Testi Estesi Selezionati")},
-        {QStringLiteral("Immagine"), QStringLiteral("Proprietà Immagine Selezionata"),
-         QStringLiteral("Proprietà Immagini Selezionate")}};
-    for (const Tipo& t : testi) {
-        const QList<const ClsComandi*> sel = selezionati(comandi, t.nome);
-        if (sel.isEmpty()) continue;
-        ValoriTesto v;
-        const bool uno = sel.size() == 1;
-        v.caption = uno ? t.uno : t.molti;
-        v.cornicCampiVisibile = false;
-        bool vari = false;
-        v.Text1 = uno ? valore(sel, QStringLiteral("Testo="), vari)
-                      : QStringLiteral("Click su carattere modifica impostazioni");
-        v.Text3 = valore(sel, QStringLiteral("x1="), vari);
-        if (vari) v.Text3 = QStringLiteral("Vari");
-        v.Text4 = valore(sel, QStringLiteral("y1="), vari);
-        if (vari) v.Text4 = QStringLiteral("Vari");
-        v.posizioneAbilitata = uno;
-        m.dialoghi().tipoTesto(ctx, v);
-    }
+    comandiPagina(m);  // no page shown: the subscript error
+    proprietaSelezionati(m);
 }
 
 void Aggiungi_ObjModel(clsModStampa& m, const QString& nome, Punto P) {
-    com::BSTR b = com::toBstr(nome);
-    com::VARIANT x, y;
-    x.vt = com::VT_R4;
-    x.fltVal = P.x;
-    y.vt = com::VT_R4;
-    y.fltVal = P.y;
-    const com::HRESULT hr = m.Aggiungi_ObjModel(&b, &x, &y);
-    com::SysFreeString(b);
-    if (hr < 0) throw Errore(ErrChiamataNonValida, descrizioneErrore(ErrChiamataNonValida));
+    m.Aggiungi_ObjModel(nome, P.x, P.y);
 }
 
 }  // namespace velmora::designer::motore

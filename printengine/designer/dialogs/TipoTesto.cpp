@@ -302,7 +302,8 @@ void TipoTesto::carica(const ValoriTesto& v) {
     // Field lists.
     const bool campi = tipo == K::DataStampa || tipo == K::CampoDocumento || tipo == K::Riepilogo ||
                        tipo == K::CampoColonna;
-    FrameCampi->setVisible(campi && !pred);
+    // Several objects keep their own fields; the print dates share a format list.
+    FrameCampi->setVisible(campi && !pred && (!molti || tipo == K::DataStampa));
     QString etichetta = v.etichettaCampi;
     if (tipo == K::DataStampa) etichetta = QStringLiteral("Formato Data");
     if (tipo == K::Riepilogo) etichetta = QStringLiteral("Aliquote IVA");
@@ -317,7 +318,7 @@ void TipoTesto::carica(const ValoriTesto& v) {
     Combo1->setCurrentIndex(Combo1->findText(v.Combo1));
     if (Combo1->isEditable()) Combo1->setEditText(v.Combo1);
     Combo1->setVisible(tipo != K::Riepilogo);
-    Combo1->setEnabled(!v.Combo1Bloccato && !molti);
+    Combo1->setEnabled(!v.Combo1Bloccato && (!molti || tipo == K::DataStampa));
     Combo1->blockSignals(false);
     Combo2->clear();
     Combo2->addItems(v.elencoCombo2);

@@ -1,6 +1,7 @@
 #include "WidgetDialoghi.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,6 +63,18 @@ void EvidenziaTesto(QWidget* campo) {
     campo->setFocus(Qt::OtherFocusReason);
     if (auto* e = qobject_cast<QLineEdit*>(campo)) e->selectAll();
     if (auto* e = qobject_cast<QPlainTextEdit*>(campo)) e->selectAll();
+}
+
+bool TrovaVoceCombo(const QString& testo, QComboBox* combo) {
+    if (!combo) return false;
+    const int n = combo->count();
+    int trovata = -1;
+    for (int k = 1; k <= n && trovata < 0; ++k) {
+        const int i = k % n;  // entry 0 is tried last
+        if (combo->itemText(i).startsWith(testo, Qt::CaseInsensitive)) trovata = i;
+    }
+    combo->setCurrentIndex(trovata);
+    return combo->currentIndex() >= 0;
 }
 
 void evidenziaCampo(QWidget* dialogo, const QString& nome) {

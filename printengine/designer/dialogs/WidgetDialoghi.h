@@ -16,6 +16,7 @@
 #include "Prompter.h"
 #include "RegoleDialoghi.h"
 
+class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -25,6 +26,10 @@ namespace velmora {
 
 // Gives a field the focus with its whole text selected; hidden or disabled fields are left alone.
 void EvidenziaTesto(QWidget* campo);
+// Makes current the combo's first entry whose text begins with `testo`, case
+// aside, looking from entry 1 to the end and at entry 0 last (none when
+// nothing matches); true when an entry is current afterwards.
+bool TrovaVoceCombo(const QString& testo, QComboBox* combo);
 // The same for the control of a dialog named as the validation names it ("" for none).
 void evidenziaCampo(QWidget* dialogo, const QString& nome);
 

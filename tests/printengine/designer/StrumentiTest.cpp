@@ -649,6 +649,55 @@ TEST(StrumentoProprieta, OpensTheDialogOfEachKindSelected) {
     EXPECT_FALSE(t.g.attivo());
 }
 
+TEST(StrumentoProprieta, OkWritesTheDialogBackToTheSelectedObjects) {
+    TavoloDisegno t;
+    dueLinee(t);
+    t.aggiungi("Campo Cliente",
+               "|Campo=RagioneSociale|x1=60,000|y1=60,000|Carattere=Arial|Altezza=10,00|Col=0|"
+               "Angolo=0|Grassetto=False|Sottolineato=False|Barrato=False|Corsivo=False|"
+               "Opaco=False|ColoreOpaco=0|NCar=20|");
+    t.dialoghi().risposteLinea.push_back([](velmora::ValoriLinea& v) {
+        v.spessore = "0,75";
+        return true;
+    });
+    t.dialoghi().risposteTesto.push_back([](velmora::ValoriTesto& v) {
+        v.Combo1 = "Indirizzo";
+        return true;
+    });
+    t.g.aiuti().FiltroSelezione = "Inters";
+    t.g.avviaModifica("Proprietà Oggetto");
+    t.clic(0, 0);
+    t.clic(100, 100);
+    t.g.invio();
+    EXPECT_EQ(t.dialoghi().aperti,
+              QStringList({"Proprietà Linee Selezionate", "Proprietà Campo Cliente Selezionato"}));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(t.comandi()[i]->StringaComando.contains("|SpesCont=0,75|"))
+            << t.comandi()[i]->StringaComando.toStdString();
+    EXPECT_TRUE(t.comandi()[2]->StringaComando.startsWith("|Campo=Indirizzo|x1=60,000|"));
+    EXPECT_TRUE(t.f.prompter.shown().isEmpty());
+}
+
+TEST(StrumentoOggettoModello, PlacesARegisteredTypeThroughItsDialog) {
+    TavoloDisegno t;
+    t.f.j().CaricaObjModel("Campo Cliente", {"", "RagioneSociale", "Indirizzo"});
+    QStringList offerti;
+    t.dialoghi().risposteTesto.push_back([&](velmora::ValoriTesto& v) {
+        offerti = v.elencoCombo1;
+        v.Combo1 = v.elencoCombo1.value(0);
+        return true;
+    });
+    t.g.avviaDisegno("Campo Cliente");
+    t.clic(30, 40);
+    EXPECT_EQ(offerti, QStringList({"RagioneSociale", "Indirizzo"}));
+    ASSERT_EQ(t.comandi().size(), 1);
+    EXPECT_EQ(t.comandi()[0]->NomeComando, "Campo Cliente");
+    EXPECT_TRUE(
+        t.comandi()[0]->StringaComando.startsWith("|Campo=RagioneSociale|x1=30,000|y1=40,000|"));
+    EXPECT_TRUE(t.f.prompter.shown().isEmpty());
+    EXPECT_FALSE(t.g.attivo());
+}
+
 // --- Texts and images through the dialogs
 // --------------------------------------------------------------
 

@@ -269,8 +269,8 @@ TEST(SurfaceWindow, RectangleLimitCircleRadiusAndThePictureFill) {
     TipoSuperficie ds(s.ctx);
     ValoriSuperficie vs;
     vs.caption = QStringLiteral("Inserisci Superficie");
-    vs.verticiX = {voceVertice(1), voceVertice(2)};
-    vs.verticiY = {voceVertice(1), voceVertice(2)};
+    vs.verticiX = {voceVertice(1), voceVertice(2), voceVertice(3)};
+    vs.verticiY = {voceVertice(1), voceVertice(2), voceVertice(1)};
     ds.carica(vs);
     mostra(ds);
     EXPECT_FALSE(ds.List2->item(8)->isHidden());
@@ -666,8 +666,8 @@ TEST(SurfaceWindow, FillsChosenByKeyboardAndACancelledPicture) {
     v.caption = QStringLiteral("Inserisci Superficie");
     v.campitura = 6;
     v.coloreCampitura = gdi::RGB(0, 0, 255);
-    v.verticiX = {voceVertice(1), voceVertice(2)};
-    v.verticiY = {voceVertice(1), voceVertice(2)};
+    v.verticiX = {voceVertice(1), voceVertice(2), voceVertice(3)};
+    v.verticiY = {voceVertice(1), voceVertice(2), voceVertice(1)};
     d.carica(v);
     mostra(d);
     EXPECT_EQ(
@@ -740,4 +740,23 @@ TEST(LineWindow, EnterMovesThroughTheCoordinatesToOk) {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(d.esito().azione, EsitoDialogo::Inserito);
+}
+
+TEST(TrovaVoceCombo, PrefixFromTheSecondEntryAndTheFirstLast) {
+    QComboBox c;
+    c.addItems({"100 %", "Adatta alla Pagina", "75 %", "10 %"});
+    const std::tuple<const char*, int, bool> casi[] = {
+        {"10", 3, true},                        // entry 0 is tried after the others
+        {"100", 0, true}, {"adatta", 1, true},  // case aside
+        {"5", -1, false},                       // no match: no entry current
+        {"", 1, true},
+    };
+    for (const auto& [testo, indice, esito] : casi) {
+        c.setCurrentIndex(2);
+        EXPECT_EQ(velmora::TrovaVoceCombo(testo, &c), esito) << testo;
+        EXPECT_EQ(c.currentIndex(), indice) << testo;
+    }
+    QComboBox vuota;
+    EXPECT_FALSE(velmora::TrovaVoceCombo("1", &vuota));
+    EXPECT_FALSE(velmora::TrovaVoceCombo("1", nullptr));
 }

@@ -626,10 +626,16 @@ TEST(SurfaceDialog, Validation) {
          "Inserire le Coordinate di tutti e quattro i Vertici del Rettangolo"},
         {"Inserisci Superficie",
          [](ValoriSuperficie& v) {
-             v.verticiX = {voceVertice(1)};
-             v.verticiY = {voceVertice(1)};
+             v.verticiX = {voceVertice(1), voceVertice(2)};
+             v.verticiY = {voceVertice(1), voceVertice(2)};
          },
-         "Inserire almeno 2 Vertici."},
+         "Inserire almeno 3 Vertici."},
+        {"Proprietà Rettangolo Selezionato",
+         [](ValoriSuperficie& v) {
+             v.verticiX << voceVertice(9);
+             v.verticiY << voceVertice(9);
+         },
+         "Inserire le Coordinate di tutti e quattro i Vertici del Rettangolo"},
         {"Proprietà Cerchio Selezionato",
          [](ValoriSuperficie& v) {
              v.verticiX = {voceVertice(1), QStringLiteral("Raggio=")};
