@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "CreaDXF.h"
@@ -239,6 +240,57 @@ int info(const QString& path, bool json) {
     return 0;
 }
 
+// A job that prints on `printerName` with the model of `file` read, released when it goes.
+struct Rilascia {
+    void operator()(velmora::clsModStampa* j) const { j->Release(); }
+};
+using Lavoro = std::unique_ptr<velmora::clsModStampa, Rilascia>;
+
+Lavoro apriLavoro(const QString& printerName, const QString& file) {
+    velmora::clsModStampa::Servizi s;
+    s.printerName = printerName;
+    Lavoro job(new velmora::clsModStampa(s));
+    job->NomeDocumento = QFileInfo(file).absoluteFilePath();
+    // The header sets paper and orientation of the printer.
+    job->leggiModello();
+    return job;
+}
+
+// Pages prima..ultima in a document begun on the job's printer; false, told and the document
+// dropped, when a step fails.
+bool stampaPagine(velmora::clsModStampa& job, int prima, int ultima) {
+    platform::Printer& p = job.printer();
+    if (!p.beginDoc()) {
+        err(QStringLiteral("velmora: %1").arg(p.lastError()));
+        return false;
+    }
+    for (int i = prima; i <= ultima; ++i) {
+        if (i > prima && !p.newPage()) {
+            err(QStringLiteral("velmora: %1").arg(p.lastError()));
+            p.killDoc();
+            return false;
+        }
+        job.StampaPagina(i);
+    }
+    return true;
+}
+
+// The value of option args[i], after "=" (the name then cut to "--name") or the next
+// argument (i moves on to it); false when there is none.
+bool valoreOpzione(const QStringList& args, int& i, QString& nome, QString& valore) {
+    const qsizetype eq = nome.indexOf(QLatin1Char('='));
+    if (eq >= 0) {
+        valore = nome.mid(eq + 1);
+        nome = nome.left(eq);
+        return true;
+    }
+    if (i + 1 < args.size()) {
+        valore = args[++i];
+        return true;
+    }
+    return false;
+}
+
 // Options of render, each with its value as the next argument or after "=".
 struct OpzioniRender {
     QString file, out, format;
@@ -266,15 +318,7 @@ std::optional<OpzioniRender> opzioniRender(const QStringList& args) {
             continue;
         }
         QString value;
-        const qsizetype eq = a.indexOf(QLatin1Char('='));
-        if (eq >= 0) {
-            value = a.mid(eq + 1);
-            a = a.left(eq);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            return std::nullopt;
-        }
+        if (!valoreOpzione(args, i, a, value)) return std::nullopt;
         if (a == QLatin1String("--out")) {
             o.out = value;
         } else if (a == QLatin1String("--format")) {
@@ -349,17 +393,9 @@ int render(const OpzioniRender& o) {
     if (!leggiPerComando(o.file)) return 1;
 
     const bool pdf = o.format == QLatin1String("pdf");
-    velmora::clsModStampa::Servizi s;
-    s.printerName =
-        pdf ? platform::Printer::pdfPrinterName() : platform::Printer::rasterPrinterName();
-    auto* job = new velmora::clsModStampa(s);
-    struct Rilascio {
-        velmora::clsModStampa* j;
-        ~Rilascio() { j->Release(); }
-    } rilascio{job};
-    job->NomeDocumento = QFileInfo(o.file).absoluteFilePath();
-    // The header sets paper and orientation of the printer.
-    job->leggiModello();
+    const Lavoro lavoro = apriLavoro(
+        pdf ? platform::Printer::pdfPrinterName() : platform::Printer::rasterPrinterName(), o.file);
+    velmora::clsModStampa* job = lavoro.get();
     platform::Printer& p = job->printer();
     if (!pdf) p.setResolution(o.dpi);
     // Texts printed smaller than drawn, by the factor stored in the preview's settings.
@@ -385,18 +421,7 @@ int render(const OpzioniRender& o) {
             return 1;
         }
         p.setOutputFile(uscita.percorsoScrittura());
-        if (!p.beginDoc()) {
-            err(QStringLiteral("velmora: %1").arg(p.lastError()));
-            return 1;
-        }
-        for (int i = prima; i <= ultima; ++i) {
-            if (i > prima && !p.newPage()) {
-                err(QStringLiteral("velmora: %1").arg(p.lastError()));
-                p.killDoc();
-                return 1;
-            }
-            job->StampaPagina(i);
-        }
+        if (!stampaPagine(*job, prima, ultima)) return 1;
         if (!p.endDoc() || !uscita.conferma()) {
             err(QStringLiteral("velmora: impossibile scrivere il file \"%1\"").arg(o.out));
             return 1;
@@ -447,15 +472,7 @@ int stampaSuStampante(const QStringList& args) {
             continue;
         }
         QString value;
-        const qsizetype eq = a.indexOf(QLatin1Char('='));
-        if (eq >= 0) {
-            value = a.mid(eq + 1);
-            a = a.left(eq);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            return usage();
-        }
+        if (!valoreOpzione(args, i, a, value)) return usage();
         if (a == QLatin1String("--printer") && !value.isEmpty()) {
             printerName = value;
         } else if (a == QLatin1String("--page")) {
@@ -490,16 +507,8 @@ int stampaSuStampante(const QStringList& args) {
 
     if (!leggiPerComando(file)) return 1;
 
-    velmora::clsModStampa::Servizi s;
-    s.printerName = printerName;
-    auto* job = new velmora::clsModStampa(s);
-    struct Rilascio {
-        velmora::clsModStampa* j;
-        ~Rilascio() { j->Release(); }
-    } rilascio{job};
-    job->NomeDocumento = QFileInfo(file).absoluteFilePath();
-    // The header sets paper and orientation of the printer.
-    job->leggiModello();
+    const Lavoro lavoro = apriLavoro(printerName, file);
+    velmora::clsModStampa* job = lavoro.get();
     platform::Printer& p = job->printer();
     if (p.deviceName() != printerName) {
         err(QStringLiteral("velmora: impossibile usare la stampante \"%1\"").arg(printerName));
@@ -519,20 +528,9 @@ int stampaSuStampante(const QStringList& args) {
                 .arg(copies));
         return 1;
     }
-    if (!p.beginDoc()) {
-        err(QStringLiteral("velmora: %1").arg(p.lastError()));
-        return 1;
-    }
     const int prima = page > 0 ? page : 1;
     const int ultima = page > 0 ? page : n;
-    for (int i = prima; i <= ultima; ++i) {
-        if (i > prima && !p.newPage()) {
-            err(QStringLiteral("velmora: %1").arg(p.lastError()));
-            p.killDoc();
-            return 1;
-        }
-        job->StampaPagina(i);
-    }
+    if (!stampaPagine(*job, prima, ultima)) return 1;
     if (!p.endDoc()) {
         err(QStringLiteral("velmora: %1").arg(p.lastError()));
         return 1;
@@ -601,15 +599,8 @@ int edit(const QStringList& args) {
             continue;
         }
         QString valore;
-        const qsizetype eq = a.indexOf(QLatin1Char('='));
-        if (eq >= 0) {
-            valore = a.mid(eq + 1);
-            a = a.left(eq);
-        } else if (i + 1 < args.size()) {
-            valore = args[++i];
-        } else {
+        if (!valoreOpzione(args, i, a, valore))
             return sbagliato(QStringLiteral("manca il valore di ") + a);
-        }
         if (a == QLatin1String("--out")) {
             outPath = valore;
         } else if (a == QLatin1String("--page")) {
@@ -664,15 +655,8 @@ int edit(const QStringList& args) {
             }
         }
     }
-    clsModStampa::Servizi servizi;
-    servizi.printerName = platform::Printer::pdfPrinterName();
-    auto* job = new clsModStampa(servizi);
-    struct Rilascio {
-        clsModStampa* j;
-        ~Rilascio() { j->Release(); }
-    } rilascio{job};
-    job->NomeDocumento = QFileInfo(file).absoluteFilePath();
-    job->leggiModello();
+    const Lavoro lavoro = apriLavoro(platform::Printer::pdfPrinterName(), file);
+    clsModStampa* job = lavoro.get();
     const int pagine = job->PagineTotAnteprima();
     // A model without commands has its one empty page, as the window shows it.
     ClsPagina vuota;
@@ -737,15 +721,8 @@ int dxf(const QStringList& args) {
         return usage();
     const QString file = args[1], target = args[2];
     if (!leggiPerComando(file)) return 1;
-    velmora::clsModStampa::Servizi s;
-    s.printerName = platform::Printer::pdfPrinterName();
-    auto* job = new velmora::clsModStampa(s);
-    struct Rilascio {
-        velmora::clsModStampa* j;
-        ~Rilascio() { j->Release(); }
-    } rilascio{job};
-    job->NomeDocumento = QFileInfo(file).absoluteFilePath();
-    job->leggiModello();
+    const Lavoro lavoro = apriLavoro(platform::Printer::pdfPrinterName(), file);
+    velmora::clsModStampa* job = lavoro.get();
     QString motivo;
     if (!velmora::CreaDXF(*job, target, &motivo)) {
         err(QStringLiteral("Errore nella creazione del file:") + target + QStringLiteral("\n\n") +

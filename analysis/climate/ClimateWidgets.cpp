@@ -3,9 +3,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStringListModel>
 #include <QSvgRenderer>
 #include <QTabWidget>
@@ -484,6 +486,84 @@ void PressureCoefficientPicture::paintEvent(QPaintEvent*) {
                QStringLiteral("Falda sopravento:\n  α < 20°:  −0,4\n  20° ≤ α ≤ 60°:  0,03·α − 1\n"
                               "  α > 60°:  +0,8\nFalda sottovento:  −0,4\n\n"
                               "Edifici stagni: cpi = 0"));
+}
+
+QLabel* noteLabel(QWidget* parent, bool warning) {
+    auto* l = new QLabel(parent);
+    l->setWordWrap(true);
+    if (warning) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor(0xa0, 0x20, 0x20));
+        l->setPalette(p);
+    }
+    return l;
+}
+
+QLineEdit* outputField(QWidget* parent, int width) {
+    auto* f = new QLineEdit(parent);
+    f->setReadOnly(true);
+    f->setFocusPolicy(Qt::ClickFocus);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    f->setPalette(p);
+    if (width > 0) {
+        f->setFixedWidth(width);
+        f->setAlignment(Qt::AlignRight);
+    }
+    return f;
+}
+
+QLineEdit* inputField(QWidget* parent, const QString& text, KeyRule rule, int width) {
+    auto* f = new QLineEdit(text, parent);
+    f->setFixedWidth(width);
+    f->setAlignment(Qt::AlignRight);
+    installKeyRule(f, rule);
+    return f;
+}
+
+QHBoxLayout* normPlaceRow(QWidget* page, QComboBox* norm, PlaceEdit* place) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Norma"), page));
+    row->addWidget(norm);
+    row->addSpacing(8);
+    row->addWidget(new QLabel(QStringLiteral("Comune/Provincia"), page));
+    row->addWidget(place, 1);
+    return row;
+}
+
+QHBoxLayout* applyCancelRow(QWidget* dialog, QPushButton*& apply, QPushButton*& cancel) {
+    apply = new QPushButton(QStringLiteral("Applica"), dialog);
+    cancel = new QPushButton(QStringLiteral("Annulla"), dialog);
+    apply->setDefault(true);
+    apply->setAutoDefault(true);
+    cancel->setAutoDefault(false);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(apply);
+    row->addWidget(cancel);
+    return row;
+}
+
+PlaceReading readPlace(const QString& text, PlaceEdit* field, QLabel* note, Place& place) {
+    const QString t = text.trimmed();
+    note->clear();
+    if (t.isEmpty()) {
+        place = {};
+        field->clear();
+        return PlaceReading::Empty;
+    }
+    const PlaceLookup found = lookupPlaceText(t);
+    if (!found.place.isValid()) {
+        place = {};
+        note->setText(found.message);
+        // Several municipalities of that name: the list shows them with their provinces.
+        if (!found.alternatives.isEmpty() && field->isVisible()) field->showMatches(t);
+        return PlaceReading::NotFound;
+    }
+    place = found.place;
+    field->setText(place.text());
+    field->setCursorPosition(0);
+    return PlaceReading::Found;
 }
 
 }  // namespace climate

@@ -15,8 +15,12 @@
 class QSvgRenderer;
 class QComboBox;
 class QCompleter;
+class QHBoxLayout;
+class QPushButton;
 
 namespace climate {
+
+struct Place;
 
 // In value fields a typed "." becomes ","; altitude fields take whole metres
 // and refuse both separators.
@@ -142,5 +146,23 @@ void setNormOf(QComboBox* choice, Norm norm);
 
 // Selects a field's text and gives it the focus, after a refused value.
 void selectField(QLineEdit* field);
+
+// A word-wrapped caption, dark red when it warns.
+QLabel* noteLabel(QWidget* parent, bool warning);
+// A read-only result the tab key passes over; with a width, fixed and right-aligned.
+QLineEdit* outputField(QWidget* parent, int width = -1);
+// A right-aligned value field of fixed width with its key rule.
+QLineEdit* inputField(QWidget* parent, const QString& text, KeyRule rule, int width = 60);
+
+// The "Norma" and "Comune/Provincia" row above both calculators' zone maps.
+QHBoxLayout* normPlaceRow(QWidget* page, QComboBox* norm, PlaceEdit* place);
+// "Applica" (the default) and "Annulla", right-aligned.
+QHBoxLayout* applyCancelRow(QWidget* dialog, QPushButton*& apply, QPushButton*& cancel);
+
+// Reads the place typed in `field` into `place`. Empty: no place, the field cleared.
+// Not found: no place, `note` says why and, when several municipalities share the name, the
+// field lists them. Found: the field shows the place as it is written.
+enum class PlaceReading { Empty, NotFound, Found };
+PlaceReading readPlace(const QString& text, PlaceEdit* field, QLabel* note, Place& place);
 
 }  // namespace climate

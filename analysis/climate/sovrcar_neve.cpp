@@ -25,6 +25,9 @@
 #include "Twips.h"
 #include "VbConv.h"
 
+using climate::inputField;
+using climate::noteLabel;
+using climate::outputField;
 using climate::SnowZone;
 
 namespace {
@@ -67,33 +70,6 @@ QString coefficientTableTitle(climate::Norm norm) {
                      "Tabella 3.4.I - Valori di C<sub>E</sub> per diverse classi di "
                      "esposizione")
                : QStringLiteral("Tabella 3.5.V - Valori di Ce per diverse Classi di Topografia");
-}
-
-QLabel* noteLabel(QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setWordWrap(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0xa0, 0x20, 0x20));
-    l->setPalette(p);
-    return l;
-}
-
-QLineEdit* outputField(QWidget* parent) {
-    auto* f = new QLineEdit(parent);
-    f->setReadOnly(true);
-    f->setFocusPolicy(Qt::ClickFocus);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    f->setPalette(p);
-    return f;
-}
-
-QLineEdit* inputField(QWidget* parent, const QString& text, climate::KeyRule rule, int width) {
-    auto* f = new QLineEdit(text, parent);
-    f->setFixedWidth(width);
-    f->setAlignment(Qt::AlignRight);
-    climate::installKeyRule(f, rule);
-    return f;
 }
 
 QTableWidget* referenceTable(const QStringList& headers, const QList<QStringList>& rows,
@@ -153,12 +129,10 @@ void sovrcar_neve::buildUi() {
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(3);
     Text6 = outputField(results);
-    Text2 = outputField(results);
+    Text2 = outputField(results, 70);
     Text8 = outputField(results);
-    Text1 = outputField(results);
+    Text1 = outputField(results, 70);
     for (QLineEdit* f : {Text2, Text1}) {
-        f->setFixedWidth(70);
-        f->setAlignment(Qt::AlignRight);
         QFont bold = f->font();
         bold.setBold(true);
         f->setFont(bold);
@@ -176,15 +150,7 @@ void sovrcar_neve::buildUi() {
     grid->addWidget(new QLabel(QStringLiteral("daN/m²"), results), 2, 4);
     grid->setColumnStretch(2, 1);
 
-    Command1 = new QPushButton(QStringLiteral("Applica"), this);
-    Command2 = new QPushButton(QStringLiteral("Annulla"), this);
-    Command1->setDefault(true);
-    Command1->setAutoDefault(true);
-    Command2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    auto* buttons = climate::applyCancelRow(this, Command1, Command2);
 
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(6, 6, 6, 6);
@@ -231,13 +197,8 @@ QWidget* sovrcar_neve::buildZoneTab() {
 
     CboNorma = climate::normChoice(page);
     TxtLuogo = new climate::PlaceEdit(page);
-    LblLuogo = noteLabel(page);
-    auto* placeRow = new QHBoxLayout;
-    placeRow->addWidget(new QLabel(QStringLiteral("Norma"), page));
-    placeRow->addWidget(CboNorma);
-    placeRow->addSpacing(8);
-    placeRow->addWidget(new QLabel(QStringLiteral("Comune/Provincia"), page));
-    placeRow->addWidget(TxtLuogo, 1);
+    LblLuogo = noteLabel(page, true);
+    auto* placeRow = climate::normPlaceRow(page, CboNorma, TxtLuogo);
 
     Option1 = new QRadioButton(QStringLiteral("ZONA I  - Alpina"), page);
     Option9 = new QRadioButton(QStringLiteral("ZONA I  - Mediterranea"), page);
@@ -321,7 +282,7 @@ QWidget* sovrcar_neve::buildZoneTab() {
     auto* top = new QHBoxLayout;
     top->addLayout(left);
     top->addLayout(right, 1);
-    LblQuota = noteLabel(page);
+    LblQuota = noteLabel(page, true);
     LblQuota->hide();
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(6, 6, 6, 6);
@@ -509,24 +470,8 @@ void sovrcar_neve::normChanged() {
 }
 
 bool sovrcar_neve::setPlaceText(const QString& text) {
-    const QString t = text.trimmed();
-    LblLuogo->clear();
-    if (t.isEmpty()) {
-        place_ = {};
-        TxtLuogo->clear();
-        return true;
-    }
-    const climate::PlaceLookup found = climate::lookupPlaceText(t);
-    if (!found.place.isValid()) {
-        place_ = {};
-        LblLuogo->setText(found.message);
-        // Several municipalities of that name: the list shows them with their provinces.
-        if (!found.alternatives.isEmpty() && TxtLuogo->isVisible()) TxtLuogo->showMatches(t);
-        return false;
-    }
-    place_ = found.place;
-    TxtLuogo->setText(place_.text());
-    TxtLuogo->setCursorPosition(0);
+    const climate::PlaceReading read = climate::readPlace(text, TxtLuogo, LblLuogo, place_);
+    if (read != climate::PlaceReading::Found) return read == climate::PlaceReading::Empty;
     applyPlaceZone();
     return true;
 }

@@ -21,6 +21,10 @@
 #include "Twips.h"
 #include "VbConv.h"
 
+using climate::inputField;
+using climate::noteLabel;
+using climate::outputField;
+
 namespace {
 
 struct ZoneCaption {
@@ -56,39 +60,6 @@ const char* const kZone9Region2018 = "Isole (esclusa Sicilia e Sardegna) e mare 
 const char* const kClassD2018 =
     " Mare e fascia costiera entro 2 km, laghi larghi almeno 1 km e fascia entro 1 km dalla "
     "riva, aree prive di ostacoli (aperta campagna, aeroporti, aree agricole, pascoli, ...)";
-
-QLabel* noteLabel(QWidget* parent, bool warning) {
-    auto* l = new QLabel(parent);
-    l->setWordWrap(true);
-    if (warning) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, QColor(0xa0, 0x20, 0x20));
-        l->setPalette(p);
-    }
-    return l;
-}
-
-QLineEdit* outputField(QWidget* parent, int width = -1) {
-    auto* f = new QLineEdit(parent);
-    f->setReadOnly(true);
-    f->setFocusPolicy(Qt::ClickFocus);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    f->setPalette(p);
-    if (width > 0) {
-        f->setFixedWidth(width);
-        f->setAlignment(Qt::AlignRight);
-    }
-    return f;
-}
-
-QLineEdit* inputField(QWidget* parent, const QString& text, climate::KeyRule rule) {
-    auto* f = new QLineEdit(text, parent);
-    f->setFixedWidth(60);
-    f->setAlignment(Qt::AlignRight);
-    climate::installKeyRule(f, rule);
-    return f;
-}
 
 QLabel* boldLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -153,15 +124,7 @@ void sovrcar_vento::buildUi() {
     grid->addWidget(new QLabel(QStringLiteral("daN/m²"), results), 3, 2);
     grid->setColumnStretch(0, 1);
 
-    Command1 = new QPushButton(QStringLiteral("Applica"), this);
-    Command2 = new QPushButton(QStringLiteral("Annulla"), this);
-    Command1->setDefault(true);
-    Command1->setAutoDefault(true);
-    Command2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    auto* buttons = climate::applyCancelRow(this, Command1, Command2);
 
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(6, 6, 6, 6);
@@ -199,12 +162,7 @@ QWidget* sovrcar_vento::buildZoneTab() {
     CboNorma = climate::normChoice(page);
     TxtLuogo = new climate::PlaceEdit(page);
     LblLuogo = noteLabel(page, true);
-    auto* placeRow = new QHBoxLayout;
-    placeRow->addWidget(new QLabel(QStringLiteral("Norma"), page));
-    placeRow->addWidget(CboNorma);
-    placeRow->addSpacing(8);
-    placeRow->addWidget(new QLabel(QStringLiteral("Comune/Provincia"), page));
-    placeRow->addWidget(TxtLuogo, 1);
+    auto* placeRow = climate::normPlaceRow(page, CboNorma, TxtLuogo);
     connect(Mappa, &climate::ZoneMapWidget::zoneClicked, this, [this](int zone) {
         if (zone >= 1 && zone <= 9 && OptZona[zone]->isEnabled()) OptZona[zone]->setChecked(true);
     });
@@ -448,24 +406,8 @@ void sovrcar_vento::normChanged() {
 }
 
 bool sovrcar_vento::setPlaceText(const QString& text, bool ask) {
-    const QString t = text.trimmed();
-    LblLuogo->clear();
-    if (t.isEmpty()) {
-        place_ = {};
-        TxtLuogo->clear();
-        return true;
-    }
-    const climate::PlaceLookup found = climate::lookupPlaceText(t);
-    if (!found.place.isValid()) {
-        place_ = {};
-        LblLuogo->setText(found.message);
-        // Several municipalities of that name: the list shows them with their provinces.
-        if (!found.alternatives.isEmpty() && TxtLuogo->isVisible()) TxtLuogo->showMatches(t);
-        return false;
-    }
-    place_ = found.place;
-    TxtLuogo->setText(place_.text());
-    TxtLuogo->setCursorPosition(0);
+    const climate::PlaceReading read = climate::readPlace(text, TxtLuogo, LblLuogo, place_);
+    if (read != climate::PlaceReading::Found) return read == climate::PlaceReading::Empty;
     const QList<int> zones = climate::placeWindZones(place_);
     int zone = zones.size() == 1 ? zones.first() : 0;
     if (!zone) {

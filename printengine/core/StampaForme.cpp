@@ -68,6 +68,44 @@ QString str(BSTR* b) {
     return b ? fromBstr(*b) : QString();
 }
 
+// The first n vertices read with their numbered keys (x1=, y1=, ...).
+template <int N>
+void punti(const QString& specifica, float (&x)[N], float (&y)[N]) {
+    for (int k = 0; k < N; ++k) {
+        x[k] = specifica::numero(chiave(QLatin1Char('x'), k + 1), specifica);
+        y[k] = specifica::numero(chiave(QLatin1Char('y'), k + 1), specifica);
+    }
+}
+
+// Outline and fill of a rectangle or circle, read in this order; colours marked when inactive.
+struct Contorno {
+    int16_t tipo = 0;
+    int16_t campitura = 0;
+    int32_t colore = 0;
+    int32_t coloreCampitura = 0;
+    float spessore = 0;  // as written
+};
+
+Contorno leggiContorno(const QString& specifica, bool attivo) {
+    using namespace specifica;
+    Contorno c;
+    c.tipo = intero16(QStringLiteral("TipoCont="), specifica);
+    c.campitura = intero16(QStringLiteral("Campitura="), specifica);
+    c.colore = evidenzia(colore(QStringLiteral("Col="), specifica), attivo);
+    c.coloreCampitura = evidenzia(colore(QStringLiteral("ColCamp="), specifica), attivo);
+    c.spessore = numero(QStringLiteral("SpesCont="), specifica);
+    return c;
+}
+
+template <typename Forma>
+void applicaContorno(Forma& f, const Contorno& c, float larghezza) {
+    f.trattcont = c.tipo;
+    f.campitura = c.campitura;
+    f.colcont = nonBianco(c.colore);
+    f.colocampitura = nonBianco(c.coloreCampitura);
+    f.spescont = larghezza;
+}
+
 // Pixels per inch of the screen the natural size of a picture is measured on.
 constexpr double kDpiSchermo = 96.0;
 
@@ -84,16 +122,14 @@ void clsModStampa::stampaLinea(const QString& Specifica, bool Attivo) {
         using namespace specifica;
         platform::Surface& s = uscita();
         preambolo(s);
-        const float x1 = numero(QStringLiteral("x1="), Specifica);
-        const float y1 = numero(QStringLiteral("y1="), Specifica);
-        const float x2 = numero(QStringLiteral("x2="), Specifica);
-        const float y2 = numero(QStringLiteral("y2="), Specifica);
+        float x[2], y[2];
+        punti(Specifica, x, y);
         const float spes = numero(QStringLiteral("SpesCont="), Specifica);
         const int32_t col = evidenzia(colore(QStringLiteral("Col="), Specifica), Attivo);
         const int16_t tipo = intero16(QStringLiteral("TipoCont="), Specifica);
         s.setDrawWidth(vb::CLng(spessore(spes)));
         s.setDrawStyle(tipo);
-        s.Line(x1, y1, x2, y2, gdi::COLORREF(nonBianco(col)));
+        s.Line(x[0], y[0], x[1], y[1], gdi::COLORREF(nonBianco(col)));
     });
 }
 
@@ -106,23 +142,13 @@ void clsModStampa::StampaRettangolo(const QString& Specifica, bool Attivo) {
         Rettangolo r;
         r.setVertic(4);
         float x[4], y[4];
-        for (int k = 0; k < 4; ++k) {
-            x[k] = numero(chiave(QLatin1Char('x'), k + 1), Specifica);
-            y[k] = numero(chiave(QLatin1Char('y'), k + 1), Specifica);
-        }
-        const int16_t tipo = intero16(QStringLiteral("TipoCont="), Specifica);
-        const int16_t camp = intero16(QStringLiteral("Campitura="), Specifica);
-        const int32_t col = evidenzia(colore(QStringLiteral("Col="), Specifica), Attivo);
-        const int32_t colCamp = evidenzia(colore(QStringLiteral("ColCamp="), Specifica), Attivo);
-        const float w = spessore(numero(QStringLiteral("SpesCont="), Specifica));
+        punti(Specifica, x, y);
+        const Contorno c = leggiContorno(Specifica, Attivo);
+        const float w = spessore(c.spessore);
         r.DC = s.hDC();
         for (int k = 0; k < 4; ++k)
             r.inser_vert_ret(float(s.toPixelsX(x[k])), float(s.toPixelsY(y[k])), k + 1);
-        r.trattcont = tipo;
-        r.campitura = camp;
-        r.colcont = nonBianco(col);
-        r.colocampitura = nonBianco(colCamp);
-        r.spescont = w;
+        applicaContorno(r, c, w);
         r.disrettangolo();
     });
 }
@@ -133,27 +159,18 @@ void clsModStampa::stampacerchio(const QString& Specifica, bool Attivo) {
         using namespace specifica;
         platform::Surface& s = uscita();
         preambolo(s);
-        const float x1 = numero(QStringLiteral("x1="), Specifica);
-        const float y1 = numero(QStringLiteral("y1="), Specifica);
-        const float x2 = numero(QStringLiteral("x2="), Specifica);
-        const float y2 = numero(QStringLiteral("y2="), Specifica);
-        const int16_t tipo = intero16(QStringLiteral("TipoCont="), Specifica);
-        const int16_t camp = intero16(QStringLiteral("Campitura="), Specifica);
-        const int32_t col = evidenzia(colore(QStringLiteral("Col="), Specifica), Attivo);
-        const int32_t colCamp = evidenzia(colore(QStringLiteral("ColCamp="), Specifica), Attivo);
-        const float w = spessore(numero(QStringLiteral("SpesCont="), Specifica));
+        float x[2], y[2];
+        punti(Specifica, x, y);
+        const Contorno cont = leggiContorno(Specifica, Attivo);
+        const float w = spessore(cont.spessore);
         Cerchio c;
         c.DC = s.hDC();
         // All four with the horizontal conversion, as the circle always did.
-        c.Xcentro = float(s.toPixelsX(x1));
-        c.Ycentro = float(s.toPixelsX(y1));
-        c.Xpunto = float(s.toPixelsX(x2));
-        c.YPunto = float(s.toPixelsX(y2));
-        c.trattcont = tipo;
-        c.campitura = camp;
-        c.colcont = nonBianco(col);
-        c.colocampitura = nonBianco(colCamp);
-        c.spescont = w;
+        c.Xcentro = float(s.toPixelsX(x[0]));
+        c.Ycentro = float(s.toPixelsX(y[0]));
+        c.Xpunto = float(s.toPixelsX(x[1]));
+        c.YPunto = float(s.toPixelsX(y[1]));
+        applicaContorno(c, cont, w);
         c.discerchio();
     });
 }
@@ -167,10 +184,7 @@ void clsModStampa::stampaarco(const QString& Specifica, bool Attivo) {
         platform::Surface& s = uscita();
         preambolo(s);
         float x[3], y[3];
-        for (int k = 0; k < 3; ++k) {
-            x[k] = numero(chiave(QLatin1Char('x'), k + 1), Specifica);
-            y[k] = numero(chiave(QLatin1Char('y'), k + 1), Specifica);
-        }
+        punti(Specifica, x, y);
         const int16_t tipo = intero16(QStringLiteral("TipoCont="), Specifica);
         const int32_t col = evidenzia(colore(QStringLiteral("Col="), Specifica), Attivo);
         const float w = spessore(numero(QStringLiteral("SpesCont="), Specifica));

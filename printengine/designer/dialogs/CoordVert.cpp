@@ -30,14 +30,8 @@ CoordVert::CoordVert(platform::Prompter* p, QWidget* parent) : QDialog(parent), 
     g->addWidget(Text1, 0, 1);
     g->addWidget(etichettaY, 1, 0);
     g->addWidget(Text2, 1, 1);
-    Command1 = new QPushButton(QStringLiteral("Registra"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("Esci"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
+    auto* pulsanti = rigaPulsanti(this, Command1, Command2, QStringLiteral("Registra"),
+                                  QStringLiteral("Esci"), false);
     auto* l = new QVBoxLayout(this);
     l->addWidget(Frame1);
     l->addLayout(pulsanti);

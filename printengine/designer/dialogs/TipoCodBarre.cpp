@@ -19,10 +19,7 @@ namespace velmora {
 
 namespace {
 QLineEdit* campo(const char* nome, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaximumWidth(80);
-    return e;
+    return campoDialogo(nome, parent, 80);
 }
 }  // namespace
 
@@ -78,15 +75,7 @@ TipoCodBarre::TipoCodBarre(const ContestoDialogo& contesto, QWidget* parent)
     ge->addWidget(Label2, 1, 0, 1, 3);
     ge->addWidget(txtCar, 2, 0, 1, 3);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
+    auto* pulsanti = rigaPulsanti(this, Command1, Command2);
 
     auto* sopra = new QHBoxLayout;
     sopra->addWidget(cornTipo);
@@ -97,10 +86,7 @@ TipoCodBarre::TipoCodBarre(const ContestoDialogo& contesto, QWidget* parent)
     l->addWidget(cornEs);
     l->addLayout(pulsanti);
 
-    new FiltroTasti(Text3, FiltroTasti::Decimale, Text4);
-    new FiltroTasti(Text4, FiltroTasti::Decimale, Text2);
-    new FiltroTasti(Text2, FiltroTasti::Intero, Text8);
-    new FiltroTasti(Text8, FiltroTasti::Intero, Command1);
+    filtriPosizione(Text3, Text4, Text2, Text8, Command1);
     new FiltroTasti(Text1, FiltroTasti::Libero);
 
     connect(Combo2, &QComboBox::currentTextChanged, this, [this] { aggiornaCampione(); });
@@ -157,31 +143,14 @@ ValoriCodBarre TipoCodBarre::valori() const {
 }
 
 void TipoCodBarre::aggiornaCampione() {
-    QFont f(carattere.name);
-    f.setPointSizeF(carattere.size > 0 ? carattere.size : 0.1);
-    f.setBold(carattere.bold);
-    f.setItalic(carattere.italic);
-    f.setStrikeOut(carattere.strikeout);
-    f.setUnderline(carattere.underline);
-    Label2->setFont(f);
-    QPalette pal = Label2->palette();
-    pal.setColor(QPalette::WindowText, gdi::toQColor(carattere.color));
-    Label2->setPalette(pal);
+    mostraCampione(Label2, txtCar, carattere, carattereVari);
     Label2->setText(campioneCodBarre(Combo2->currentText(), Text1->text()));
-    txtCar->setText(carattereVari ? QStringLiteral("Tipo Carattere: Vari")
-                                  : descrizioneCarattere(carattere));
 }
 
 void TipoCodBarre::conferma() {
     ValoriCodBarre v = valori();
     ConfermaDialogo c = confermaCodBarre(ctx, v);
-    if (!c.chiudi) {
-        evidenziaCampo(this, c.campo);
-        return;
-    }
-    base = v;
-    esito_ = c.esito;
-    accept();
+    chiudiSeConfermato(this, c, base, v, esito_);
 }
 
 }  // namespace velmora

@@ -20,10 +20,7 @@ namespace velmora {
 
 namespace {
 QLineEdit* campo(const char* nome, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaximumWidth(90);
-    return e;
+    return campoDialogo(nome, parent, 90);
 }
 }  // namespace
 
@@ -32,12 +29,7 @@ TipoLinea::TipoLinea(const ContestoDialogo& contesto, QWidget* parent)
     setObjectName(QStringLiteral("TipoLinea"));
 
     FrameStile = new QGroupBox(this);
-    auto* gs = new QGridLayout(FrameStile);
-    for (int i = 0; i < 6; ++i) {
-        picture1[i] = new StrisciaStile(i, FrameStile);
-        gs->addWidget(picture1[i], i / 3, i % 3);
-        connect(picture1[i], &StrisciaStile::cliccata, this, [this](int k) { scegliStile(k); });
-    }
+    creaStrisce(FrameStile, picture1, this, [this](int k) { scegliStile(k); });
     Text1 = campo("Text1", this);
     Command3 = new PulsanteColore(QStringLiteral("Colore Linea"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
@@ -102,20 +94,9 @@ TipoLinea::TipoLinea(const ContestoDialogo& contesto, QWidget* parent)
     gr->addWidget(Check1, 2, 0);
     gr->addWidget(Check2, 2, 1);
 
-    FrameDefault = new QGroupBox(QStringLiteral("Impostazioni di Default"), this);
-    LabelDefault = new QLabel(FrameDefault);
-    LabelDefault->setWordWrap(true);
-    (new QVBoxLayout(FrameDefault))->addWidget(LabelDefault);
+    FrameDefault = cornicePredefiniti(this, LabelDefault);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
+    auto* pulsanti = rigaPulsanti(this, Command1, Command2);
 
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(FrameStile);
@@ -169,9 +150,7 @@ void TipoLinea::carica(const ValoriLinea& v) {
     Label2->setVisible(coloreVari);
     stileVari = v.stileVari;
     stile = v.stile;
-    for (auto* p : picture1) p->setScelta(!stileVari && p->indice() == stile);
-    FrameStile->setTitle(stileVari ? QStringLiteral("Tratto Contorno:")
-                                   : QStringLiteral("Tratto Contorno: ") + nomeStile(stile));
+    mostraStile(FrameStile, picture1, stile, stileVari);
     Text1->setText(v.spessoreVari ? QString() : v.spessore);
 
     const bool arco = tipo == TipoOggettoLinea::Arco;
@@ -210,11 +189,7 @@ void TipoLinea::carica(const ValoriLinea& v) {
     AnteprimaRighe_->setVisible(righe);
 
     FrameDefault->setVisible(!uno);
-    LabelDefault->setText(
-        scopo == ScopoDialogo::Predefiniti
-            ? QStringLiteral("I valori scelti valgono per le nuove linee, polilinee e archi.")
-            : QStringLiteral("I valori scelti valgono per tutti gli oggetti selezionati; "
-                             "quelli lasciati vuoti o \"Vari\" restano invariati."));
+    mostraPredefiniti(LabelDefault, scopo, QStringLiteral("le nuove linee, polilinee e archi"));
     aggiornaAnteprima();
     adjustSize();
 }
@@ -245,8 +220,7 @@ ValoriLinea TipoLinea::valori() const {
 void TipoLinea::scegliStile(int indice) {
     stile = indice;
     stileVari = false;
-    for (auto* p : picture1) p->setScelta(p->indice() == indice);
-    FrameStile->setTitle(QStringLiteral("Tratto Contorno: ") + nomeStile(indice));
+    mostraStile(FrameStile, picture1, indice, false);
     aggiornaAnteprima();
 }
 
@@ -258,19 +232,14 @@ void TipoLinea::spessoreDigitato() {
 }
 
 void TipoLinea::scegliColore() {
-    if (!ctx.prompter) return;
-    if (auto c = ctx.prompter->chooseColor(colore)) {
-        colore = *c;
-        coloreVari = false;
-        Command3->setColore(colore);
+    if (chiediColore(ctx.prompter, Command3, colore, coloreVari)) {
         Label2->setVisible(false);
         aggiornaAnteprima();
     }
 }
 
 int TipoLinea::decimi() const {
-    const QString t = Text1->text();
-    return vb::IsNumeric(t) ? int(std::lround(vb::CDbl(t) * 10)) : 0;
+    return decimiDiMm(Text1->text());
 }
 
 void TipoLinea::aggiornaAnteprima() {
@@ -291,13 +260,7 @@ void TipoLinea::conferma() {
     ValoriLinea v = valori();
     ConfermaDialogo c = confermaLinea(ctx, v);
     if (v.spessore != Text1->text()) Text1->setText(v.spessore);
-    if (!c.chiudi) {
-        evidenziaCampo(this, c.campo);
-        return;
-    }
-    base = v;
-    esito_ = c.esito;
-    accept();
+    chiudiSeConfermato(this, c, base, v, esito_);
 }
 
 }  // namespace velmora

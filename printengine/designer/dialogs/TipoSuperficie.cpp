@@ -31,15 +31,8 @@ TipoSuperficie::TipoSuperficie(const ContestoDialogo& contesto, QWidget* parent)
     setObjectName(QStringLiteral("TipoSuperficie"));
 
     FrameStile = new QGroupBox(this);
-    auto* gs = new QGridLayout(FrameStile);
-    for (int i = 0; i < 6; ++i) {
-        picture1[i] = new StrisciaStile(i, FrameStile);
-        gs->addWidget(picture1[i], i / 3, i % 3);
-        connect(picture1[i], &StrisciaStile::cliccata, this, [this](int k) { scegliStile(k); });
-    }
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaximumWidth(90);
+    creaStrisce(FrameStile, picture1, this, [this](int k) { scegliStile(k); });
+    Text1 = campoDialogo("Text1", this, 90);
     Command3 = new PulsanteColore(QStringLiteral("Colore Contorno"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
     Label6 = new QLabel(QStringLiteral("Vari"), this);
@@ -74,20 +67,9 @@ TipoSuperficie::TipoSuperficie(const ContestoDialogo& contesto, QWidget* parent)
     (new QVBoxLayout(cornAnteprima))->addWidget(Anteprima);
 
     Vertici = new ListaVertici(ctx.prompter, this);
-    FrameDefault = new QGroupBox(QStringLiteral("Impostazioni di Default"), this);
-    LabelDefault = new QLabel(FrameDefault);
-    LabelDefault->setWordWrap(true);
-    (new QVBoxLayout(FrameDefault))->addWidget(LabelDefault);
+    FrameDefault = cornicePredefiniti(this, LabelDefault);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
+    auto* pulsanti = rigaPulsanti(this, Command1, Command2);
 
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(FrameStile);
@@ -108,23 +90,14 @@ TipoSuperficie::TipoSuperficie(const ContestoDialogo& contesto, QWidget* parent)
     new FiltroTasti(Text1, FiltroTasti::Decimale);
     connect(Text1, &QLineEdit::textEdited, this, [this] { spessoreDigitato(); });
     connect(Command3, &QPushButton::clicked, this, [this] {
-        if (!ctx.prompter) return;
-        if (auto c = ctx.prompter->chooseColor(colore)) {
-            colore = *c;
-            coloreVari = false;
-            Command3->setColore(colore);
+        if (chiediColore(ctx.prompter, Command3, colore, coloreVari)) {
             Label6->setVisible(false);
             aggiornaAnteprima();
         }
     });
     connect(Command4, &QPushButton::clicked, this, [this] {
-        if (!ctx.prompter) return;
-        if (auto c = ctx.prompter->chooseColor(coloreCampitura)) {
-            coloreCampitura = *c;
-            coloreCampituraVari = false;
-            Command4->setColore(coloreCampitura);
+        if (chiediColore(ctx.prompter, Command4, coloreCampitura, coloreCampituraVari))
             aggiornaAnteprima();
-        }
     });
     // Mouse or keyboard: the user's choice of a fill (loading sets the row with signals blocked).
     connect(List2, &QListWidget::currentRowChanged, this, [this](int riga) {
@@ -153,9 +126,7 @@ void TipoSuperficie::carica(const ValoriSuperficie& v) {
     Command4->setColore(coloreCampitura);
     stile = v.stile;
     stileVari = v.stileVari;
-    for (auto* p : picture1) p->setScelta(!stileVari && p->indice() == stile);
-    FrameStile->setTitle(stileVari ? QStringLiteral("Tratto Contorno:")
-                                   : QStringLiteral("Tratto Contorno: ") + nomeStile(stile));
+    mostraStile(FrameStile, picture1, stile, stileVari);
     Text1->setText(v.spessoreVari ? QString() : v.spessore);
 
     // The picture fill exists for surfaces only: rectangles and circles draw it transparent.
@@ -186,11 +157,8 @@ void TipoSuperficie::carica(const ValoriSuperficie& v) {
     }
     Vertici->setVertici(v.verticiX, v.verticiY);
     FrameDefault->setVisible(!uno);
-    LabelDefault->setText(
-        scopo == ScopoDialogo::Predefiniti
-            ? QStringLiteral("I valori scelti valgono per le nuove superfici, rettangoli e cerchi.")
-            : QStringLiteral("I valori scelti valgono per tutti gli oggetti selezionati; "
-                             "quelli lasciati vuoti o \"Vari\" restano invariati."));
+    mostraPredefiniti(LabelDefault, scopo,
+                      QStringLiteral("le nuove superfici, rettangoli e cerchi"));
     aggiornaAnteprima();
     adjustSize();
 }
@@ -218,8 +186,7 @@ ValoriSuperficie TipoSuperficie::valori() const {
 void TipoSuperficie::scegliStile(int indice) {
     stile = indice;
     stileVari = false;
-    for (auto* p : picture1) p->setScelta(p->indice() == indice);
-    FrameStile->setTitle(QStringLiteral("Tratto Contorno: ") + nomeStile(indice));
+    mostraStile(FrameStile, picture1, indice, false);
     aggiornaAnteprima();
 }
 
@@ -273,8 +240,7 @@ void TipoSuperficie::aggiornaAnteprima() {
     AnteprimaSuperficie::Dati d;
     d.colore = colore;
     d.stile = stile;
-    const QString t = Text1->text();
-    d.decimi = vb::IsNumeric(t) ? int(std::lround(vb::CDbl(t) * 10)) : 0;
+    d.decimi = decimiDiMm(Text1->text());
     d.campitura = List2->selectedItems().isEmpty() ? -1 : List2->currentRow();
     d.coloreCampitura = coloreCampitura;
     d.immagine = hBrush;
@@ -287,13 +253,7 @@ void TipoSuperficie::conferma() {
     ConfermaDialogo c = confermaSuperficie(ctx, v);
     if (v.spessore != Text1->text()) Text1->setText(v.spessore);
     hBrush = v.hBrush;
-    if (!c.chiudi) {
-        evidenziaCampo(this, c.campo);
-        return;
-    }
-    base = v;
-    esito_ = c.esito;
-    accept();
+    chiudiSeConfermato(this, c, base, v, esito_);
 }
 
 }  // namespace velmora

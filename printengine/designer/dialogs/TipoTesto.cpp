@@ -23,10 +23,7 @@ namespace {
 using K = TipoOggettoTesto;
 
 QLineEdit* campo(const char* nome, QWidget* parent, int larghezza = 80) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaximumWidth(larghezza);
-    return e;
+    return campoDialogo(nome, parent, larghezza);
 }
 
 const QStringList FORMATI_DATA = {
@@ -138,15 +135,7 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
     le->addWidget(txtCar, 2, 0, 1, 3);
     le->addWidget(Label8, 3, 0, 1, 3);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
+    auto* pulsanti = rigaPulsanti(this, Command1, Command2);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(LabelSuggerimento);
@@ -161,10 +150,7 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
 
     new FiltroTasti(Text1, FiltroTasti::Testo, Text3);
     new FiltroTasti(Text9, FiltroTasti::Libero);
-    new FiltroTasti(Text3, FiltroTasti::Decimale, Text4);
-    new FiltroTasti(Text4, FiltroTasti::Decimale, Text2);
-    new FiltroTasti(Text2, FiltroTasti::Intero, Text8);
-    new FiltroTasti(Text8, FiltroTasti::Intero, Command1);
+    filtriPosizione(Text3, Text4, Text2, Text8, Command1);
     new FiltroTasti(Text5, FiltroTasti::Decimale);
     new FiltroTasti(Text6, FiltroTasti::Decimale);
     new FiltroTasti(Text7, FiltroTasti::Intero);
@@ -390,15 +376,8 @@ ValoriTesto TipoTesto::valori() const {
 }
 
 void TipoTesto::aggiornaCampione() {
-    QFont f(carattere.name);
-    f.setPointSizeF(carattere.size > 0 ? carattere.size : 0.1);
-    f.setBold(carattere.bold);
-    f.setItalic(carattere.italic);
-    f.setStrikeOut(carattere.strikeout);
-    f.setUnderline(carattere.underline);
-    Label2->setFont(f);
+    mostraCampione(Label2, txtCar, carattere, carattereVari);
     QPalette pal = Label2->palette();
-    pal.setColor(QPalette::WindowText, gdi::toQColor(carattere.color));
     pal.setColor(QPalette::Window, Check1->isChecked()
                                        ? gdi::toQColor(coloreOpaco)
                                        : FrameEsempio->palette().color(QPalette::Window));
@@ -420,8 +399,6 @@ void TipoTesto::aggiornaCampione() {
     if (caption.contains(QStringLiteral("Identificativo Carcassa")))
         testo = campioneCarcassa(Text1->text(), Text1->toolTip());
     Label2->setText(testo);
-    txtCar->setText(carattereVari ? QStringLiteral("Tipo Carattere: Vari")
-                                  : descrizioneCarattere(carattere));
 }
 
 void TipoTesto::scegliCarattere() {
@@ -445,12 +422,8 @@ void TipoTesto::sfondoCambiato() {
 }
 
 void TipoTesto::scegliSfondo() {
-    if (!ctx.prompter) return;
-    if (auto c = ctx.prompter->chooseColor(coloreOpaco)) {
-        coloreOpaco = *c;
-        sfondoVari = false;
+    if (chiediColore(ctx.prompter, Command4, coloreOpaco, sfondoVari)) {
         Label8->setVisible(false);
-        Command4->setColore(coloreOpaco);
         aggiornaCampione();
     }
 }
@@ -474,13 +447,7 @@ void TipoTesto::formatoScelto() {
 void TipoTesto::conferma() {
     ValoriTesto v = valori();
     ConfermaDialogo c = confermaTesto(ctx, v);
-    if (!c.chiudi) {
-        evidenziaCampo(this, c.campo);
-        return;
-    }
-    base = v;
-    esito_ = c.esito;
-    accept();
+    chiudiSeConfermato(this, c, base, v, esito_);
 }
 
 }  // namespace velmora

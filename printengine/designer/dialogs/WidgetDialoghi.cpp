@@ -2,16 +2,23 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 #include "DeviceContext.h"
 #include "DialoghiDesigner.h"
+#include "RegoleDialoghi.h"
+#include "VbConv.h"
 
 namespace velmora {
 
@@ -125,6 +132,75 @@ bool FiltroTasti::eventFilter(QObject* obj, QEvent* ev) {
     return false;
 }
 
+QGroupBox* cornicePredefiniti(QWidget* parent, QLabel*& testo) {
+    auto* cornice = new QGroupBox(QStringLiteral("Impostazioni di Default"), parent);
+    testo = new QLabel(cornice);
+    testo->setWordWrap(true);
+    (new QVBoxLayout(cornice))->addWidget(testo);
+    return cornice;
+}
+
+void mostraPredefiniti(QLabel* testo, ScopoDialogo scopo, const QString& nuovi) {
+    testo->setText(scopo == ScopoDialogo::Predefiniti
+                       ? QStringLiteral("I valori scelti valgono per ") + nuovi + QLatin1Char('.')
+                       : QStringLiteral("I valori scelti valgono per tutti gli oggetti "
+                                        "selezionati; quelli lasciati vuoti o \"Vari\" restano "
+                                        "invariati."));
+}
+
+int decimiDiMm(const QString& testo) {
+    return vb::IsNumeric(testo) ? int(std::lround(vb::CDbl(testo) * 10)) : 0;
+}
+
+QLineEdit* campoDialogo(const char* nome, QWidget* parent, int larghezza) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaximumWidth(larghezza);
+    return e;
+}
+
+QHBoxLayout* rigaPulsanti(QWidget* dialogo, QPushButton*& conferma, QPushButton*& annulla,
+                          const QString& testoConferma, const QString& testoAnnulla,
+                          bool predefinito) {
+    conferma = new QPushButton(testoConferma, dialogo);
+    conferma->setObjectName(QStringLiteral("Command1"));
+    if (predefinito) conferma->setDefault(true);
+    annulla = new QPushButton(testoAnnulla, dialogo);
+    annulla->setObjectName(QStringLiteral("Command2"));
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    riga->addWidget(conferma);
+    riga->addWidget(annulla);
+    return riga;
+}
+
+QFont fontCampione(const platform::FontChoice& carattere) {
+    QFont f(carattere.name);
+    f.setPointSizeF(carattere.size > 0 ? carattere.size : 0.1);
+    f.setBold(carattere.bold);
+    f.setItalic(carattere.italic);
+    f.setStrikeOut(carattere.strikeout);
+    f.setUnderline(carattere.underline);
+    return f;
+}
+
+void mostraCampione(QLabel* campione, QLabel* descrizione, const platform::FontChoice& carattere,
+                    bool vari) {
+    campione->setFont(fontCampione(carattere));
+    QPalette pal = campione->palette();
+    pal.setColor(QPalette::WindowText, gdi::toQColor(carattere.color));
+    campione->setPalette(pal);
+    descrizione->setText(vari ? QStringLiteral("Tipo Carattere: Vari")
+                              : descrizioneCarattere(carattere));
+}
+
+void filtriPosizione(QWidget* x, QWidget* y, QWidget* angolo, QWidget* nCar, QWidget* ok) {
+    new FiltroTasti(x, FiltroTasti::Decimale, y);
+    new FiltroTasti(y, FiltroTasti::Decimale, angolo);
+    new FiltroTasti(angolo, FiltroTasti::Intero, nCar);
+    new FiltroTasti(nCar, FiltroTasti::Intero, ok);
+}
+
 QString nomeStile(int stile) {
     static const char* nomi[] = {"Trasparente", "Linea Continua", "Tratteggiato",
                                  "Punteggiato", "Tratto-Punto",   "Tratto-Punto-Punto"};
@@ -156,6 +232,22 @@ void StrisciaStile::mousePressEvent(QMouseEvent*) {
     emit cliccata(idx);
 }
 
+void creaStrisce(QGroupBox* cornice, StrisciaStile* (&strisce)[6], QObject* contesto,
+                 const std::function<void(int)>& scelta) {
+    auto* g = new QGridLayout(cornice);
+    for (int i = 0; i < 6; ++i) {
+        strisce[i] = new StrisciaStile(i, cornice);
+        g->addWidget(strisce[i], i / 3, i % 3);
+        QObject::connect(strisce[i], &StrisciaStile::cliccata, contesto, scelta);
+    }
+}
+
+void mostraStile(QGroupBox* cornice, StrisciaStile* const (&strisce)[6], int stile, bool vari) {
+    for (auto* p : strisce) p->setScelta(!vari && p->indice() == stile);
+    cornice->setTitle(vari ? QStringLiteral("Tratto Contorno:")
+                           : QStringLiteral("Tratto Contorno: ") + nomeStile(stile));
+}
+
 PulsanteColore::PulsanteColore(const QString& testo, QWidget* parent) : QPushButton(testo, parent) {
     setColore(0);
 }
@@ -165,6 +257,17 @@ void PulsanteColore::setColore(uint32_t c) {
     QPixmap pm(14, 14);
     pm.fill(gdi::toQColor(col));
     setIcon(QIcon(pm));
+}
+
+bool chiediColore(platform::Prompter* prompter, PulsanteColore* pulsante, uint32_t& colore,
+                  bool& vari) {
+    if (!prompter) return false;
+    const auto c = prompter->chooseColor(colore);
+    if (!c) return false;
+    colore = *c;
+    vari = false;
+    pulsante->setColore(colore);
+    return true;
 }
 
 void AnteprimaLinea::imposta(uint32_t c, int s, int d) {

@@ -4,14 +4,22 @@
 // style strips, the colour buttons and the small painted previews, which draw
 // through the device context so that they look as the page will.
 
+#include <QDialog>
 #include <QObject>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+
+#include "Prompter.h"
+#include "RegoleDialoghi.h"
 
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 
 namespace velmora {
@@ -43,6 +51,47 @@ private:
     QWidget* successivo;
 };
 
+// The end of a dialog's confirmation: a refused value takes the focus to its field and the
+// dialog stays open; otherwise the values become the dialog's and it closes accepted.
+template <typename Valori>
+void chiudiSeConfermato(QDialog* dialogo, const ConfermaDialogo& c, Valori& base,
+                        const Valori& valori, EsitoDialogo& esito) {
+    if (!c.chiudi) {
+        evidenziaCampo(dialogo, c.campo);
+        return;
+    }
+    base = valori;
+    esito = c.esito;
+    dialogo->accept();
+}
+
+// "Impostazioni di Default": the frame that says what the values apply to when they are
+// not one object's.
+QGroupBox* cornicePredefiniti(QWidget* parent, QLabel*& testo);
+// `nuovi` names the new objects the defaults are for ("le nuove linee, ...").
+void mostraPredefiniti(QLabel* testo, ScopoDialogo scopo, const QString& nuovi);
+
+// A thickness typed in mm as whole tenths; 0 when it is not a number.
+int decimiDiMm(const QString& testo);
+
+// A named one-line field no wider than `larghezza`.
+QLineEdit* campoDialogo(const char* nome, QWidget* parent, int larghezza);
+
+// The confirm and cancel buttons of a dialog, right-aligned on a row of their own.
+QHBoxLayout* rigaPulsanti(QWidget* dialogo, QPushButton*& conferma, QPushButton*& annulla,
+                          const QString& testoConferma = QStringLiteral("OK"),
+                          const QString& testoAnnulla = QStringLiteral("Annulla"),
+                          bool predefinito = true);
+
+// The font of a sample and the line that describes it ("Vari" when the selection differs).
+QFont fontCampione(const platform::FontChoice& carattere);
+void mostraCampione(QLabel* campione, QLabel* descrizione, const platform::FontChoice& carattere,
+                    bool vari);
+
+// Key rules of a text's or barcode's position: X and Y in mm, then the whole angle and number
+// of characters; Enter walks them in that order and then to `ok`.
+void filtriPosizione(QWidget* x, QWidget* y, QWidget* angolo, QWidget* nCar, QWidget* ok);
+
 QString nomeStile(int stile);  // tooltip of a style strip
 
 // One of the six outline style strips: a sample line on white, or on dark
@@ -68,6 +117,12 @@ private:
     bool scelto = false;
 };
 
+// Fills `cornice` with the six strips, two rows of three; a click calls `scelta`.
+void creaStrisce(QGroupBox* cornice, StrisciaStile* (&strisce)[6], QObject* contesto,
+                 const std::function<void(int)>& scelta);
+// Marks the chosen strip and names it in the title; none when the selection differs.
+void mostraStile(QGroupBox* cornice, StrisciaStile* const (&strisce)[6], int stile, bool vari);
+
 // A button that shows a colour.
 class PulsanteColore : public QPushButton {
 public:
@@ -78,6 +133,11 @@ public:
 private:
     uint32_t col = 0;
 };
+
+// Asks for a colour starting from `colore`; a choice is stored, no longer "Vari", and shown
+// on the button. False when there is no prompter or the user cancels.
+bool chiediColore(platform::Prompter* prompter, PulsanteColore* pulsante, uint32_t& colore,
+                  bool& vari);
 
 // The sample line: colour, style and thickness in tenths of mm (at least one pixel).
 class AnteprimaLinea : public QWidget {
