@@ -91,7 +91,14 @@ TipoTesto::TipoTesto(const ContestoDialogo& contesto, QWidget* parent)
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setEditable(true);
     auto* lcampi = new QHBoxLayout(FrameCampi);
+    ComboRigo = new QComboBox(FrameCampi);
+    ComboRigo->setObjectName(QStringLiteral("ComboRigo"));
+    ComboRigo->addItems({"QBO", "MSU", "OAD", "CAD", "AGN", "CAP", "FRA",
+                         "MST", "QEQ", "CBO", "PMO", "PME", "PCA", "PAG",
+                         "PCP", "TCT", "PST", "RA1", "RA2", "RA3", "CSU"});
+    ComboRigo->hide();
     lcampi->addWidget(Combo1);
+    lcampi->addWidget(ComboRigo);
     lcampi->addWidget(Combo2);
 
     FrameConti = new QGroupBox(this);
@@ -325,6 +332,8 @@ void TipoTesto::carica(const ValoriTesto& v) {
     Combo2->addItems(v.elencoCombo2);
     Combo2->setEditText(v.Combo2);
     Combo2->setVisible(tipo == K::Riepilogo);
+    ComboRigo->setVisible(tipo == K::CampoDocumento &&
+                          v.caption.contains(QStringLiteral("Rigo DDTMac")));
 
     FrameConti->setVisible((tipo == K::CampoConti || tipo == K::CampoSottoConti) && !pred);
     FrameConti->setTitle(v.etichettaConti);

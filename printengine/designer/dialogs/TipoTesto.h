@@ -47,6 +47,9 @@ public:
     QGroupBox* FrameCampi;
     QComboBox* Combo1;
     QComboBox* Combo2;
+    // Row codes shown beside the field list for the delivery-note row field only;
+    // nothing reads the choice.
+    QComboBox* ComboRigo;
     QGroupBox* FrameConti;
     QComboBox* Combo4;
     QLabel* LabelSottoConto;

@@ -367,6 +367,31 @@ TEST(TextWindow, PrintDateAndCarcassPreviews) {
     EXPECT_EQ(c.Label2->text(), c.Text1->toolTip());
 }
 
+// The row codes stand beside the field list of the delivery-note row field only.
+TEST(TextWindow, RowCodesOnlyForTheDeliveryNoteRow) {
+    Ambiente a;
+    struct Caso {
+        QString caption;
+        bool codici;
+    };
+    const Caso casi[] = {{QStringLiteral("Inserisci Campo Rigo DDTMac"), true},
+                         {QStringLiteral("Inserisci Campo Cliente"), false},
+                         {QStringLiteral("Inserisci Data Stampa"), false}};
+    for (const Caso& c : casi) {
+        TipoTesto d(a.ctx);
+        ValoriTesto v;
+        v.caption = c.caption;
+        v.elencoCombo1 = {QStringLiteral("Descrizione"), QStringLiteral("Quantita")};
+        d.carica(v);
+        mostra(d);
+        EXPECT_EQ(d.ComboRigo->isVisible(), c.codici) << c.caption.toStdString();
+    }
+    TipoTesto d(a.ctx);
+    EXPECT_EQ(d.ComboRigo->count(), 21);
+    EXPECT_EQ(d.ComboRigo->itemText(0), QStringLiteral("QBO"));
+    EXPECT_EQ(d.ComboRigo->itemText(20), QStringLiteral("CSU"));
+}
+
 TEST(TextWindow, ImageBrowseFiltersAndItsString) {
     Ambiente a;
     TipoTesto d(a.ctx);
