@@ -134,9 +134,9 @@ void Disegnatore::costruisciAzioni() {
         modifica << a;
     }
     // The edit menu's own "Distanza-Angolo" starts the measure as the button does.
-    QAction* da =
+    distanzaDaMenu =
         nuovaAzione(QStringLiteral("menu.Distanza-Angolo"), QStringLiteral("Distanza-Angolo"));
-    connect(da, &QAction::triggered, this,
+    connect(distanzaDaMenu, &QAction::triggered, this,
             [avviaModifica] { avviaModifica(QStringLiteral("Distanza-Angolo")); });
 
     gruppoSelezione = new QActionGroup(this);
@@ -149,6 +149,7 @@ void Disegnatore::costruisciAzioni() {
         QAction* a = nuovaAzione(QStringLiteral("selezione.") + filtro, testo);
         a->setCheckable(true);
         gruppoSelezione->addAction(a);
+        selezione.insert(filtro, a);
         connect(a, &QAction::triggered, this, [this, f = filtro] {
             gest->impostaFiltro(f);
             aggiorna();
@@ -161,25 +162,25 @@ void Disegnatore::costruisciAzioni() {
         a->setShortcutContext(Qt::WindowShortcut);
         if (w) w->addAction(a);
     };
-    QAction* step = nuovaAzione(QStringLiteral("aiuti.Step"), QStringLiteral("Step"));
-    QAction* griglia = nuovaAzione(QStringLiteral("aiuti.Griglia"), QStringLiteral("Griglia"));
-    QAction* orto = nuovaAzione(QStringLiteral("aiuti.Orto"), QStringLiteral("Orto"));
-    for (QAction* a : {step, griglia, orto}) a->setCheckable(true);
-    conTasto(step, QKeySequence(Qt::Key_F6));
-    conTasto(griglia, QKeySequence(Qt::Key_F7));
-    conTasto(orto, QKeySequence(Qt::Key_F8));
-    connect(step, &QAction::triggered, this, [this] { gest->cambiaStep(); });
-    connect(griglia, &QAction::triggered, this, [this] { gest->cambiaGrid(); });
-    connect(orto, &QAction::triggered, this, [this] { gest->cambiaOrto(); });
-    QAction* passo = nuovaAzione(QStringLiteral("aiuti.Passo"), QStringLiteral("Passo Grid/Step"));
-    connect(passo, &QAction::triggered, this, [this] {
+    aiutoStep = nuovaAzione(QStringLiteral("aiuti.Step"), QStringLiteral("Step"));
+    aiutoGriglia = nuovaAzione(QStringLiteral("aiuti.Griglia"), QStringLiteral("Griglia"));
+    aiutoOrto = nuovaAzione(QStringLiteral("aiuti.Orto"), QStringLiteral("Orto"));
+    for (QAction* a : {aiutoStep, aiutoGriglia, aiutoOrto}) a->setCheckable(true);
+    conTasto(aiutoStep, QKeySequence(Qt::Key_F6));
+    conTasto(aiutoGriglia, QKeySequence(Qt::Key_F7));
+    conTasto(aiutoOrto, QKeySequence(Qt::Key_F8));
+    connect(aiutoStep, &QAction::triggered, this, [this] { gest->cambiaStep(); });
+    connect(aiutoGriglia, &QAction::triggered, this, [this] { gest->cambiaGrid(); });
+    connect(aiutoOrto, &QAction::triggered, this, [this] { gest->cambiaOrto(); });
+    aiutoPasso = nuovaAzione(QStringLiteral("aiuti.Passo"), QStringLiteral("Passo Grid/Step"));
+    connect(aiutoPasso, &QAction::triggered, this, [this] {
         gest->chiediPasso();
         aggiorna();
     });
 
-    QAction* canc = nuovaAzione(QStringLiteral("tasto.Canc"), QStringLiteral("Cancella"));
-    conTasto(canc, QKeySequence(QKeySequence::Delete));
-    connect(canc, &QAction::triggered, this, [this] { cancellaSelezione(); });
+    tastoCanc = nuovaAzione(QStringLiteral("tasto.Canc"), QStringLiteral("Cancella"));
+    conTasto(tastoCanc, QKeySequence(QKeySequence::Delete));
+    connect(tastoCanc, &QAction::triggered, this, [this] { cancellaSelezione(); });
     const std::pair<QString, QKeySequence> file[] = {
         {QStringLiteral("Nuovo"), QKeySequence(QKeySequence::New)},
         {QStringLiteral("Apri"), QKeySequence(QKeySequence::Open)},
@@ -198,13 +199,12 @@ void Disegnatore::riempiMenuEdita(QMenu* menu) {
     if (!menu) return;
     for (QAction* a : modifica)
         if (a->objectName() != QLatin1String("edita.Distanza-Angolo")) menu->addAction(a);
-    menu->addAction(azioni.value(QStringLiteral("menu.Distanza-Angolo")));
+    menu->addAction(distanzaDaMenu);
     menu->addSeparator();
     QMenu* sel = menu->addMenu(QStringLiteral("Imposta Selezione"));
     for (QAction* a : gruppoSelezione->actions()) sel->addAction(a);
     menu->addSeparator();
-    for (const char* k : {"aiuti.Step", "aiuti.Griglia", "aiuti.Orto", "aiuti.Passo"})
-        menu->addAction(azioni.value(QString::fromLatin1(k)));
+    for (QAction* a : {aiutoStep, aiutoGriglia, aiutoOrto, aiutoPasso}) menu->addAction(a);
     voceMenu << menu->menuAction();
 }
 
@@ -212,8 +212,8 @@ void Disegnatore::abilita(bool pagine) {
     for (QAction* a : disegno) a->setEnabled(pagine);
     for (QAction* a : modifica) a->setEnabled(pagine);
     for (QAction* a : voceMenu) a->setEnabled(pagine);
-    azioni.value(QStringLiteral("menu.Distanza-Angolo"))->setEnabled(pagine);
-    azioni.value(QStringLiteral("tasto.Canc"))->setEnabled(pagine);
+    distanzaDaMenu->setEnabled(pagine);
+    tastoCanc->setEnabled(pagine);
     if (!pagine) annullaComando();
 }
 
@@ -247,12 +247,11 @@ void Disegnatore::paginaRidisegnata() {
 
 void Disegnatore::aggiornaAiuti() {
     const AiutiDisegno& a = gest->aiuti();
-    azioni.value(QStringLiteral("aiuti.Passo"))->setText(aiuti::testoMenuPasso(a));
-    azioni.value(QStringLiteral("aiuti.Step"))->setChecked(a.StepAttivo == 1);
-    azioni.value(QStringLiteral("aiuti.Griglia"))->setChecked(a.GridAttivo == 1);
-    azioni.value(QStringLiteral("aiuti.Orto"))->setChecked(a.OrtoAttivo == 1);
-    if (QAction* s = azioni.value(QStringLiteral("selezione.") + a.FiltroSelezione))
-        s->setChecked(true);
+    aiutoPasso->setText(aiuti::testoMenuPasso(a));
+    aiutoStep->setChecked(a.StepAttivo == 1);
+    aiutoGriglia->setChecked(a.GridAttivo == 1);
+    aiutoOrto->setChecked(a.OrtoAttivo == 1);
+    if (QAction* s = selezione.value(a.FiltroSelezione)) s->setChecked(true);
     const ControlliDesigner c = host.controlliDesigner();
     auto stile = [](QLabel* l, bool on, const QString& tooltip) {
         if (!l) return;

@@ -74,7 +74,15 @@ private:
     std::unique_ptr<Contesto> contesto;
     std::unique_ptr<GestoreStrumenti> gest;
     SovrapposizionePagina* overlay = nullptr;
+    // By object name, for the tests and scripted runs; the code itself uses the members below.
     QHash<QString, QAction*> azioni;
+    QAction* distanzaDaMenu = nullptr;
+    QAction* tastoCanc = nullptr;
+    QAction* aiutoStep = nullptr;
+    QAction* aiutoGriglia = nullptr;
+    QAction* aiutoOrto = nullptr;
+    QAction* aiutoPasso = nullptr;
+    QHash<QString, QAction*> selezione;  // by selection mode
     QList<QAction*> disegno, modifica, voceMenu;
     QActionGroup* gruppoSelezione = nullptr;
     // An Enter left to a field: Qt passes it on to the parents when the field
