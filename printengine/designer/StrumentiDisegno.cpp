@@ -54,6 +54,23 @@ void primoPunto(GestoreStrumenti& g, Punto P) {
     g.riga.Text1.testo = g.testoPunto(P);
 }
 
+// A click of a line or a measure: the first anchors P1; a later one gives P2, orthogonal
+// to P1 with the aid on and refused with three beeps on P1 itself. True once P2 is set.
+bool secondoPunto(GestoreStrumenti& g, Punto P) {
+    ComandoDis& c = g.ComandoCorrente();
+    if (g.FaseComando == 0) {
+        primoPunto(g, P);
+        return false;
+    }
+    if (g.aiuti().OrtoAttivo == 1) P = aiuti::ortogonale(c.P1, P);
+    if (P == c.P1) {
+        g.treBeep();
+        return false;
+    }
+    c.P2 = P;
+    return true;
+}
+
 }  // namespace
 
 // --- Linea -----------------------------------------------------------------------------
@@ -67,17 +84,8 @@ QString StrumentoLinea::secondaRiga(const GestoreStrumenti&) const {
 }
 
 void StrumentoLinea::clicksin(GestoreStrumenti& g, Punto P) {
+    if (!secondoPunto(g, P)) return;
     ComandoDis& c = g.ComandoCorrente();
-    if (g.FaseComando == 0) {
-        primoPunto(g, P);
-        return;
-    }
-    if (g.aiuti().OrtoAttivo == 1) P = aiuti::ortogonale(c.P1, P);
-    if (P == c.P1) {
-        g.treBeep();
-        return;
-    }
-    c.P2 = P;
     esegui(g);
     // The next click goes on from the end of this one.
     g.riga.Text1.testo = g.testoPunto(c.P2);
@@ -336,17 +344,8 @@ QString StrumentoDistanzaAngolo::secondaRiga(const GestoreStrumenti&) const {
 }
 
 void StrumentoDistanzaAngolo::clicksin(GestoreStrumenti& g, Punto P) {
+    if (!secondoPunto(g, P)) return;
     ComandoDis& c = g.ComandoCorrente();
-    if (g.FaseComando == 0) {
-        primoPunto(g, P);
-        return;
-    }
-    if (g.aiuti().OrtoAttivo == 1) P = aiuti::ortogonale(c.P1, P);
-    if (P == c.P1) {
-        g.treBeep();
-        return;
-    }
-    c.P2 = P;
     const auto f = [](double v, const char* pattern) {
         return vb::Format(v, QString::fromLatin1(pattern));
     };
