@@ -69,7 +69,7 @@ namespace proprieta {
 
 using Valori = std::variant<ValoriLinea, ValoriSuperficie, ValoriTesto, ValoriCodBarre>;
 
-// The property dialog of the kind `nome` filled from the specifications of
+// The property dialog of the kind `nome` filled from the command strings of
 // the objects (one, or several with "Vari" where they differ); `campi` are the
 // registered fields of the kind. Nothing for a kind without properties.
 std::optional<Valori> prepara(const QString& nome, const QStringList& specifiche,

@@ -53,7 +53,7 @@ ConfermaDialogo confermaCodBarre(const ContestoDialogo& contesto, ValoriCodBarre
 // Specification strings of new objects (values already validated).
 QString specificaLinea(const ValoriLinea& v, TipoOggettoLinea tipo);
 QString specificaSuperficie(const ValoriSuperficie& v, TipoOggettoSuperficie tipo);
-// The recorded name and the specification of an insert caption; empty name
+// The recorded name and command string of an insert caption; empty name
 // when the caption inserts nothing.
 struct NuovoOggetto {
     QString nome;
@@ -62,7 +62,7 @@ struct NuovoOggetto {
 NuovoOggetto nuovoOggettoTesto(const ValoriTesto& v);
 QString specificaCodBarre(const ValoriCodBarre& v);
 
-// Fills a line or surface dialog for "Proprietà Oggetto" from the specification
+// Fills a line or surface dialog for "Proprietà Oggetto" from the command
 // strings of the selected objects of one kind ("Linea", "Arco", "Polilinea";
 // "Superficie", "Rettangolo", "Cerchio"): values the objects share, "Vari"
 // where they differ, the coordinates of a single object, and the caption.

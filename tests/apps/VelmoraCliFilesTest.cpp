@@ -97,9 +97,9 @@ TEST(VelmoraCliFiles, ACutLastEntryIsNamedAndTheRestRenders) {
         const char* named;
     };
     const Caso casi[] = {
-        // Inside the last specification line, without its CR LF.
-        {"inside the specification", whole.left(whole.size() - 8), "Cerchio"},
-        // After the name: no specification at all.
+        // Inside the last command-string line, without its CR LF.
+        {"inside the command string", whole.left(whole.size() - 8), "Cerchio"},
+        // After the name: no command string at all.
         {"after the name", whole.left(whole.indexOf("Cerchio") + 9), "Cerchio"},
         {"after OGGETTO", whole.left(whole.lastIndexOf("OGGETTO") + 13), "riga 25"},
     };

@@ -36,8 +36,7 @@ public:
     std::optional<std::pair<QString, QString>> chiedi(const QString& caption,
                                                       const QString& cornice,
                                                       const QString& pulsante, Modo modo,
-                                                      const QString& x = {},
-                                                      const QString& y = {});
+                                                      const QString& x = {}, const QString& y = {});
 
     // Tests: runs in place of the modal loop with the window filled.
     static std::function<void(CoordVert&)>& quandoAperto();
