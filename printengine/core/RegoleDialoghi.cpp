@@ -85,6 +85,27 @@ ConfermaDialogo registra(const ContestoDialogo& ctx, const QString& nome, const 
     return chiudi(EsitoDialogo::Inserito, nome, spec);
 }
 
+// The end of a confirmed dialog by its purpose: defaults and properties close naming
+// the object `nome`; an insert records what `nuovo` makes (an empty name records nothing).
+template <typename F>
+ConfermaDialogo concludi(const ContestoDialogo& ctx, ScopoDialogo scopo, const QString& nome,
+                         F&& nuovo) {
+    switch (scopo) {
+        case ScopoDialogo::ProprietaUno:
+            return chiudi(EsitoDialogo::ProprietaOggetto, nome);
+        case ScopoDialogo::ProprietaMolti:
+            return chiudi(EsitoDialogo::ProprietaOggetti, nome);
+        case ScopoDialogo::Inserisci: {
+            const NuovoOggetto n = nuovo();
+            if (n.nome.isEmpty()) return chiudi(EsitoDialogo::Annullato, QString());
+            return registra(ctx, n.nome, n.specifica);
+        }
+        case ScopoDialogo::Predefiniti:
+            break;
+    }
+    return chiudi(EsitoDialogo::Predefiniti, QString());
+}
+
 const QString BARRA_VIETATA = QStringLiteral("Il carattere \"|\" non è ammesso.");
 
 bool pieno(ScopoDialogo s) {
@@ -288,19 +309,10 @@ ConfermaDialogo confermaLinea(const ContestoDialogo& ctx, ValoriLinea& v) {
                                    QStringLiteral("Polilinea"),
                                    QStringLiteral("Impostazioni Righe")};
     const QString nome = nomi[int(tipo)];
-    switch (scopo) {
-        case ScopoDialogo::Predefiniti:
-            return chiudi(EsitoDialogo::Predefiniti, QString());
-        case ScopoDialogo::ProprietaUno:
-            return chiudi(EsitoDialogo::ProprietaOggetto, nome);
-        case ScopoDialogo::ProprietaMolti:
-            return chiudi(EsitoDialogo::ProprietaOggetti, nome);
-        case ScopoDialogo::Inserisci:
-            if (tipo == TipoOggettoLinea::Nessuno)
-                return chiudi(EsitoDialogo::Annullato, QString());
-            return registra(ctx, nome, specificaLinea(v, tipo));
-    }
-    return {};
+    return concludi(ctx, scopo, nome, [&] {
+        return tipo == TipoOggettoLinea::Nessuno ? NuovoOggetto{}
+                                                 : NuovoOggetto{nome, specificaLinea(v, tipo)};
+    });
 }
 
 // --- TipoSuperficie ---------------------------------------------------------------------
@@ -388,19 +400,11 @@ ConfermaDialogo confermaSuperficie(const ContestoDialogo& ctx, ValoriSuperficie&
     static const QString nomi[] = {QString(), QStringLiteral("Superficie"),
                                    QStringLiteral("Rettangolo"), QStringLiteral("Cerchio")};
     const QString nome = nomi[int(tipo)];
-    switch (scopo) {
-        case ScopoDialogo::Predefiniti:
-            return chiudi(EsitoDialogo::Predefiniti, QString());
-        case ScopoDialogo::ProprietaUno:
-            return chiudi(EsitoDialogo::ProprietaOggetto, nome);
-        case ScopoDialogo::ProprietaMolti:
-            return chiudi(EsitoDialogo::ProprietaOggetti, nome);
-        case ScopoDialogo::Inserisci:
-            if (tipo == TipoOggettoSuperficie::Nessuno)
-                return chiudi(EsitoDialogo::Annullato, QString());
-            return registra(ctx, nome, specificaSuperficie(v, tipo));
-    }
-    return {};
+    return concludi(ctx, scopo, nome, [&] {
+        return tipo == TipoOggettoSuperficie::Nessuno
+                   ? NuovoOggetto{}
+                   : NuovoOggetto{nome, specificaSuperficie(v, tipo)};
+    });
 }
 
 // --- TipoTesto ----------------------------------------------------------------------------
@@ -785,20 +789,7 @@ ConfermaDialogo confermaTesto(const ContestoDialogo& ctx, ValoriTesto& v) {
     QString nome = tipoDaProprieta(v.caption);
     for (const auto& [k, n] : fissi)
         if (tipo == k) nome = QLatin1String(n);
-    switch (scopo) {
-        case ScopoDialogo::ProprietaUno:
-            return chiudi(EsitoDialogo::ProprietaOggetto, nome);
-        case ScopoDialogo::ProprietaMolti:
-            return chiudi(EsitoDialogo::ProprietaOggetti, nome);
-        case ScopoDialogo::Inserisci: {
-            const NuovoOggetto n = nuovoOggettoTesto(v);
-            if (n.nome.isEmpty()) return chiudi(EsitoDialogo::Annullato, QString());
-            return registra(ctx, n.nome, n.specifica);
-        }
-        case ScopoDialogo::Predefiniti:
-            break;
-    }
-    return chiudi(EsitoDialogo::Predefiniti, QString());
+    return concludi(ctx, scopo, nome, [&] { return nuovoOggettoTesto(v); });
 }
 
 void completaTooltipColonna(ValoriTesto& v) {
@@ -870,17 +861,8 @@ ConfermaDialogo confermaCodBarre(const ContestoDialogo& ctx, ValoriCodBarre& v) 
         v.carattere.name.contains(QLatin1Char('|')))
         return rifiuta(ctx, BARRA_VIETATA, QStringLiteral("Combo1"));
 
-    switch (scopo) {
-        case ScopoDialogo::ProprietaUno:
-            return chiudi(EsitoDialogo::ProprietaOggetto, QStringLiteral("Codice a Barre"));
-        case ScopoDialogo::ProprietaMolti:
-            return chiudi(EsitoDialogo::ProprietaOggetti, QStringLiteral("Codice a Barre"));
-        case ScopoDialogo::Inserisci:
-            return registra(ctx, QStringLiteral("Codice a Barre"), specificaCodBarre(v));
-        case ScopoDialogo::Predefiniti:
-            break;
-    }
-    return chiudi(EsitoDialogo::Predefiniti, QString());
+    const QString nome = QStringLiteral("Codice a Barre");
+    return concludi(ctx, scopo, nome, [&] { return NuovoOggetto{nome, specificaCodBarre(v)}; });
 }
 
 // --- Filling from selected objects ------------------------------------------------------------
