@@ -136,8 +136,11 @@ QJsonValue headerValue(const velmora::modello::Intestazione& h, int k) {
 
 // A model or document file read for a command: refused (folders, devices, files
 // beyond the bounds), not a model, or read with warnings on standard error.
-// Nothing when the command must exit 1 (the message is given).
-std::optional<velmora::modello::Lettura> leggiPerComando(const QString& path) {
+// Nothing when the command must exit 1 (the message is given). The header's values
+// and which keys were found go to `intestazione` and `trovate` when asked for.
+std::optional<velmora::modello::Lettura> leggiPerComando(
+    const QString& path, velmora::modello::Intestazione* intestazione = nullptr,
+    QList<bool>* trovate = nullptr) {
     using namespace velmora::modello;
     Lettura l = leggiFile(path);
     if (l.errore) {
@@ -167,24 +170,17 @@ std::optional<velmora::modello::Lettura> leggiPerComando(const QString& path) {
         err(QStringLiteral("velmora: attenzione: il file \"%1\" è di un'altra versione o ha voci "
                            "incomplete; si legge quello che contiene")
                 .arg(path));
+    if (intestazione) *intestazione = h;
+    if (trovate) *trovate = found;
     return l;
 }
 
 int info(const QString& path, bool json) {
     using namespace velmora::modello;
-    std::optional<Lettura> l = leggiPerComando(path);
-    if (!l) return 1;
     // The header as written, key by key.
     Intestazione h;
-    QList<bool> found(chiaviIntestazione().size(), false);
-    for (const auto& [k, v] : l->intestazione) {
-        try {
-            assegna(h, k, v);
-            found[k] = true;
-        } catch (const velmora::Errore&) {
-        }
-    }
-    l.reset();
+    QList<bool> found;
+    if (!leggiPerComando(path, &h, &found)) return 1;
 
     // The pages as the engine reads them (unknown command names are dropped with their message).
     velmora::clsModStampa::Servizi s;
